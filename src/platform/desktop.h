@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geometry/geometry.h"
+#include "platform/bitmap.h"
+
+namespace tovel::platform {
+
+// Opaque handle of a window on the desktop; kNoWindow stands for none.
+using WindowId = std::uint64_t;
+inline constexpr WindowId kNoWindow = 0;
+
+struct WindowInfo {
+    WindowId id = kNoWindow;
+    std::string className;  // e.g. the X11 WM_CLASS class part
+    std::string title;
+    Rect outer;             // screen coordinates, frame included, inclusive
+    bool visible = false;   // mapped / shown
+    bool minimised = false;
+};
+
+enum class MouseButton { Left, Right };
+enum class Key { Shift, Control, Digit0 };
+
+// Everything the assistant asks of the desktop it runs on: windows, capture,
+// input and time. One implementation per platform, plus an in-memory fake for
+// tests. All operations are called from one thread (the user-interface thread).
+// No operation throws: a window that vanished or a request the platform
+// refuses gives an empty result, kNoWindow or false.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // Top-level application windows, top of the stacking order first.
+    virtual std::vector<WindowInfo> TopLevelWindows() = 0;
+
+    // Every descendant of `parent` at all levels, in the platform's order
+    // (depth first, parent before children). Empty when `parent` is gone.
+    virtual std::vector<WindowInfo> Descendants(WindowId parent) = 0;
+
+    // Current facts about one window; nullopt when it no longer exists.
+    virtual std::optional<WindowInfo> Describe(WindowId window) = 0;
+
+    // The top-level window that shows at a screen point, kNoWindow for the
+    // bare desktop. It is what a click at that point would reach.
+    virtual WindowId TopLevelWindowAt(Point screen) = 0;
+
+    // The window that has the keyboard focus (the active window), or kNoWindow.
+    virtual WindowId ForegroundWindow() = 0;
+
+    // Raises and activates `window`. False when it is gone or refused.
+    virtual bool BringToFront(WindowId window) = 0;
+
+    // Sets the outer size of `window`, keeping its top-left corner and its
+    // place in the stacking order. False when it is gone or refused.
+    virtual bool ResizeWindow(WindowId window, Size outer) = 0;
+
+    // Copies what the screen shows inside `screenRect` (inclusive) into `out`,
+    // sized to the rectangle; parts outside the screen come out black.
+    // False (and `out` emptied) when nothing could be captured.
+    virtual bool CaptureScreen(Rect screenRect, Bitmap& out) = 0;
+
+    virtual Point CursorPosition() = 0;
+    virtual void MoveCursor(Point screen) = 0;
+    virtual void PressButton(MouseButton button) = 0;
+    virtual void ReleaseButton(MouseButton button) = 0;
+    virtual void PressKey(Key key) = 0;
+    virtual void ReleaseKey(Key key) = 0;
+
+    // Whether the physical button is held down right now (the user's hand, not
+    // our synthesized input), and whether left and right are swapped.
+    virtual bool IsButtonDown(MouseButton button) = 0;
+    virtual bool ButtonsSwapped() = 0;
+
+    virtual Size ScreenSize() = 0;
+
+    // Milliseconds of a monotonic clock, wrapping at 2^32.
+    virtual std::uint32_t TickCount() = 0;
+    virtual void Sleep(std::uint32_t milliseconds) = 0;
+};
+
+}  // namespace tovel::platform
