@@ -18,11 +18,18 @@ struct WindowInfo {
     WindowId id = kNoWindow;
     std::string className;  // e.g. the X11 WM_CLASS class part
     std::string title;
-    Rect outer;             // screen coordinates, frame included, inclusive
-    bool visible = false;   // mapped / shown
+    // Screen coordinates, frame included, inclusive on all sides: a window
+    // 800 pixels wide at x = 100 has left 100 and right 899, so
+    // outer.Width() is the number of pixels the window covers.
+    Rect outer;
+    // Shown, or minimised but still the user's window (as on Windows, where a
+    // minimised window is visible and iconic); for a child, it and its ancestors.
+    bool visible = false;
     bool minimised = false;
 };
 
+// Buttons and keys name the physical control; swapping of the buttons is
+// the caller's business (see ButtonsSwapped).
 enum class MouseButton { Left, Right };
 enum class Key { Shift, Control, Digit0 };
 
@@ -52,11 +59,15 @@ public:
     // The window that has the keyboard focus (the active window), or kNoWindow.
     virtual WindowId ForegroundWindow() = 0;
 
-    // Raises and activates `window`. False when it is gone or refused.
+    // Raises and activates the top-level `window` (a minimised one is
+    // restored). False when it is gone, is not top-level or is refused.
+    // The platform may apply the change a little later; ForegroundWindow
+    // reflects it once the window manager has acted.
     virtual bool BringToFront(WindowId window) = 0;
 
-    // Sets the outer size of `window`, keeping its top-left corner and its
-    // place in the stacking order. False when it is gone or refused.
+    // Sets the outer size (frame included) of the top-level `window`, keeping
+    // its top-left corner and its place in the stacking order. False when it
+    // is gone, the size is not positive, or the request is refused.
     virtual bool ResizeWindow(WindowId window, Size outer) = 0;
 
     // Copies what the screen shows inside `screenRect` (inclusive) into `out`,
@@ -64,22 +75,32 @@ public:
     // False (and `out` emptied) when nothing could be captured.
     virtual bool CaptureScreen(Rect screenRect, Bitmap& out) = 0;
 
+    // Cursor position in screen coordinates.
     virtual Point CursorPosition() = 0;
+
+    // Synthesized input, delivered to whatever is under the cursor or has the
+    // focus, as if the user had done it. A move is absolute and in one step;
+    // the platform clamps it to the screen.
     virtual void MoveCursor(Point screen) = 0;
     virtual void PressButton(MouseButton button) = 0;
     virtual void ReleaseButton(MouseButton button) = 0;
     virtual void PressKey(Key key) = 0;
     virtual void ReleaseKey(Key key) = 0;
 
-    // Whether the physical button is held down right now (the user's hand, not
-    // our synthesized input), and whether left and right are swapped.
+    // Whether the physical button is held down right now, and whether the
+    // user has swapped left and right (then Right acts as the primary button).
+    // Where the platform cannot tell the user's hand from synthesized input
+    // (X11), a button we pressed ourselves also reads as down.
     virtual bool IsButtonDown(MouseButton button) = 0;
     virtual bool ButtonsSwapped() = 0;
 
+    // Size of the (primary) screen in pixels.
     virtual Size ScreenSize() = 0;
 
-    // Milliseconds of a monotonic clock, wrapping at 2^32.
+    // Milliseconds of a monotonic clock, wrapping at 2^32: an elapsed time is
+    // now minus then in unsigned arithmetic.
     virtual std::uint32_t TickCount() = 0;
+    // Blocks the calling thread for at least `milliseconds` of that clock.
     virtual void Sleep(std::uint32_t milliseconds) = 0;
 };
 

@@ -1,0 +1,207 @@
+#include "platform/fake_desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "platform/png_file.h"
+
+namespace tovel::platform {
+namespace {
+
+Bitmap Solid(std::int32_t width, std::int32_t height, std::uint32_t colour) {
+    Bitmap b;
+    b.width = width;
+    b.height = height;
+    b.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), colour);
+    return b;
+}
+
+FakeWindow Plain(const std::string& title, Rect outer, std::uint32_t fill, WindowId parent = kNoWindow) {
+    FakeWindow w;
+    w.className = "Chrome_WidgetWin_1";
+    w.title = title;
+    w.outer = outer;
+    w.fill = fill;
+    w.parent = parent;
+    return w;
+}
+
+// Two overlapping windows and a child: back (10..59, 10..59) red, front
+// (40..89, 40..89) green with a blue child at (55..64, 55..64).
+class FakeDesktopScene : public ::testing::Test {
+protected:
+    FakeDesktop desktop{{100, 100}};
+    WindowId back = desktop.AddWindow(Plain("back", {10, 10, 59, 59}, 0xFF0000));
+    WindowId front = desktop.AddWindow(Plain("front", {40, 40, 89, 89}, 0x00FF00));
+    WindowId child = desktop.AddWindow(Plain("child", {55, 55, 64, 64}, 0x0000FF, front));
+};
+
+TEST_F(FakeDesktopScene, TopLevelWindowsAreListedTopFirstAndChildrenAreNot) {
+    auto list = desktop.TopLevelWindows();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].id, front);
+    EXPECT_EQ(list[1].id, back);
+    desktop.Raise(back);
+    EXPECT_EQ(desktop.TopLevelWindows()[0].id, back);
+    EXPECT_EQ(desktop.ForegroundWindow(), kNoWindow) << "raising alone does not activate";
+}
+
+TEST_F(FakeDesktopScene, CompositionPaintsTopmostWindowLastAndChildrenOverParents) {
+    Bitmap shot;
+    ASSERT_TRUE(desktop.CaptureScreen({0, 0, 99, 99}, shot));
+    struct Case { Point p; std::uint32_t colour; };
+    for (const Case& c : {Case{{5, 5}, 0x000000u}, Case{{20, 20}, 0xFF0000u}, Case{{45, 45}, 0x00FF00u},
+                          Case{{54, 54}, 0x00FF00u}, Case{{57, 57}, 0x0000FFu}, Case{{89, 89}, 0x00FF00u},
+                          Case{{90, 90}, 0x000000u}}) {
+        EXPECT_EQ(shot.At(c.p.x, c.p.y), c.colour) << c.p.x << "," << c.p.y;
+    }
+    desktop.Raise(back);
+    ASSERT_TRUE(desktop.CaptureScreen({0, 0, 99, 99}, shot));
+    EXPECT_EQ(shot.At(45, 45), 0xFF0000u);
+    EXPECT_EQ(shot.At(62, 62), 0x0000FFu) << "child outside the covered part still shows";
+    EXPECT_EQ(shot.At(57, 57), 0xFF0000u) << "child inside the covered part does not";
+}
+
+TEST_F(FakeDesktopScene, HiddenMinimisedOrRemovedWindowsDoNotShow) {
+    desktop.Window(front)->minimised = true;
+    Bitmap shot;
+    ASSERT_TRUE(desktop.CaptureScreen({52, 52, 52, 52}, shot));
+    EXPECT_EQ(shot.At(0, 0), 0xFF0000u);
+    EXPECT_EQ(desktop.TopLevelWindowAt({52, 52}), back);
+    const auto info = desktop.Describe(front);
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->visible) << "a minimised window stays the user's window";
+    EXPECT_TRUE(info->minimised);
+
+    desktop.Window(front)->minimised = false;
+    desktop.Window(front)->visible = false;
+    EXPECT_FALSE(desktop.Describe(child)->visible) << "a child of a hidden window is hidden";
+
+    desktop.RemoveWindow(front);
+    EXPECT_FALSE(desktop.Describe(front));
+    EXPECT_FALSE(desktop.Describe(child)) << "removing a window removes its children";
+    EXPECT_TRUE(desktop.Descendants(front).empty());
+}
+
+TEST_F(FakeDesktopScene, CaptureOutsideTheScreenIsBlackAndClipsTheImage) {
+    Bitmap image = Solid(3, 3, 0x111111);
+    image.pixels[4] = 0x222222;  // centre
+    const WindowId w = desktop.AddWindow(Plain("img", {0, 0, 1, 1}, 0xFFFFFF));
+    desktop.Window(w)->image = image;
+    Bitmap shot;
+    ASSERT_TRUE(desktop.CaptureScreen({-1, -1, 1, 1}, shot));
+    ASSERT_EQ(shot.width, 3);
+    ASSERT_EQ(shot.height, 3);
+    EXPECT_EQ(shot.At(0, 0), 0u);
+    EXPECT_EQ(shot.At(1, 1), 0x111111u);
+    EXPECT_EQ(shot.At(2, 2), 0x222222u);
+    ASSERT_TRUE(desktop.CaptureScreen({2, 2, 2, 2}, shot));
+    EXPECT_EQ(shot.At(0, 0), 0u) << "the image is clipped to the window, not shown beyond it";
+    EXPECT_FALSE(desktop.CaptureScreen({5, 5, 4, 9}, shot));
+    EXPECT_TRUE(shot.Empty());
+}
+
+TEST_F(FakeDesktopScene, WindowAtPointFollowsStackingAndSkipsHiddenWindows) {
+    struct Case { Point p; WindowId expected; };
+    for (const Case& c : {Case{{45, 45}, front}, Case{{52, 52}, front}, Case{{20, 20}, back}, Case{{95, 95}, kNoWindow},
+                          Case{{10, 10}, back}, Case{{9, 10}, kNoWindow}}) {
+        EXPECT_EQ(desktop.TopLevelWindowAt(c.p), c.expected) << c.p.x << "," << c.p.y;
+    }
+    desktop.Window(front)->visible = false;
+    EXPECT_EQ(desktop.TopLevelWindowAt({45, 45}), back);
+}
+
+TEST_F(FakeDesktopScene, DescendantsComeDepthFirstParentBeforeChildren) {
+    const WindowId grandchild = desktop.AddWindow(Plain("grand", {50, 50, 51, 51}, 0, child));
+    const WindowId second = desktop.AddWindow(Plain("second", {60, 60, 61, 61}, 0, front));
+    const auto list = desktop.Descendants(front);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].id, child);
+    EXPECT_EQ(list[1].id, grandchild);
+    EXPECT_EQ(list[2].id, second);
+}
+
+TEST_F(FakeDesktopScene, BringToFrontAndResizeAnswerAsTheContractSays) {
+    desktop.Window(back)->minimised = true;
+    EXPECT_TRUE(desktop.BringToFront(back));
+    EXPECT_EQ(desktop.ForegroundWindow(), back);
+    EXPECT_EQ(desktop.TopLevelWindows()[0].id, back);
+    EXPECT_FALSE(desktop.Describe(back)->minimised);
+    EXPECT_FALSE(desktop.BringToFront(child)) << "only top-level windows";
+
+    EXPECT_TRUE(desktop.ResizeWindow(back, {30, 20}));
+    EXPECT_EQ(desktop.Describe(back)->outer, (Rect{10, 10, 39, 29}));
+    EXPECT_EQ(desktop.TopLevelWindows()[0].id, back) << "resizing keeps the stacking";
+    EXPECT_FALSE(desktop.ResizeWindow(back, {0, 20}));
+    EXPECT_FALSE(desktop.ResizeWindow(999, {10, 10}));
+
+    desktop.SetRefuseRequests(true);
+    EXPECT_FALSE(desktop.BringToFront(front));
+    EXPECT_FALSE(desktop.ResizeWindow(front, {10, 10}));
+    EXPECT_EQ(desktop.ResizeCount(), 1);
+}
+
+TEST(FakeDesktop, InputIsRecordedInOrderWithTheVirtualClock) {
+    FakeDesktop desktop{{100, 100}};
+    desktop.SetTick(0xFFFFFFF0u);
+    desktop.PressKey(Key::Shift);
+    desktop.Sleep(50);
+    desktop.MoveCursor({120, 30});
+    desktop.PressButton(MouseButton::Left);
+    desktop.AdvanceClock(7);
+    desktop.ReleaseButton(MouseButton::Left);
+    desktop.ReleaseKey(Key::Shift);
+
+    using K = InputEvent::Kind;
+    const std::vector<InputEvent> expected{
+        {K::KeyDown, {0, 0}, MouseButton::Left, Key::Shift, 0xFFFFFFF0u},
+        {K::Move, {120, 30}, MouseButton::Left, Key::Shift, 34},
+        {K::ButtonDown, {99, 30}, MouseButton::Left, Key::Shift, 34},
+        {K::ButtonUp, {99, 30}, MouseButton::Left, Key::Shift, 41},
+        {K::KeyUp, {99, 30}, MouseButton::Left, Key::Shift, 41},
+    };
+    EXPECT_EQ(desktop.Events(), expected);
+    EXPECT_EQ(desktop.CursorPosition(), (Point{99, 30})) << "moves are clamped to the screen";
+    EXPECT_FALSE(desktop.IsButtonDown(MouseButton::Left)) << "synthesized presses are not the user's hand";
+    desktop.SetPhysicalButton(MouseButton::Right, true);
+    EXPECT_TRUE(desktop.IsButtonDown(MouseButton::Right));
+}
+
+TEST(FakeDesktop, InputHookCanChangeTheSceneAndIsNotReentered) {
+    FakeDesktop desktop{{100, 100}};
+    const WindowId w = desktop.AddWindow(Plain("game", {0, 0, 99, 99}, 0x000000));
+    int calls = 0;
+    desktop.SetInputHook([&](const InputEvent& e, FakeDesktop& d) {
+        ++calls;
+        if (e.kind == InputEvent::Kind::ButtonUp) {
+            d.Window(w)->fill = 0xABCDEF;
+            d.MoveCursor({1, 1});  // recorded, but does not call the hook again
+        }
+    });
+    desktop.PressButton(MouseButton::Left);
+    desktop.ReleaseButton(MouseButton::Left);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(desktop.Events().size(), 3u);
+    Bitmap shot;
+    ASSERT_TRUE(desktop.CaptureScreen({5, 5, 5, 5}, shot));
+    EXPECT_EQ(shot.At(0, 0), 0xABCDEFu);
+}
+
+TEST(FakeDesktop, WindowImageComesFromAPngFile) {
+    FakeDesktop desktop{{10, 10}};
+    const WindowId w = desktop.AddWindow(Plain("game", {2, 2, 5, 5}, 0));
+    const auto path = (std::filesystem::temp_directory_path() / ("tovel_fake_" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(WritePngFile(path, Solid(2, 2, 0x123456)));
+    EXPECT_TRUE(desktop.LoadWindowImage(w, path));
+    EXPECT_FALSE(desktop.LoadWindowImage(w, path + ".missing"));
+    std::filesystem::remove(path);
+    Bitmap shot;
+    ASSERT_TRUE(desktop.CaptureScreen({2, 2, 4, 2}, shot));
+    EXPECT_EQ(shot.pixels, (std::vector<std::uint32_t>{0x123456, 0x123456, 0}));
+}
+
+}  // namespace
+}  // namespace tovel::platform
