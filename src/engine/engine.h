@@ -1,0 +1,84 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <thread>
+
+#include "engine/action_list.h"
+#include "engine/click_target.h"
+#include "engine/engine_alerts.h"
+#include "engine/engine_clock.h"
+#include "engine/seeded_random.h"
+#include "engine/table_reading.h"
+
+namespace tovel::engine {
+
+// Turns one scan into the next thing to do. Decide answers at once; choosing a
+// card runs on a worker thread, after which the caller polls Thinking() and
+// then acts on ClickPoint().
+//
+// Threading: Decide, RandomIndex and the setters are called on one thread (the
+// user-interface thread), which also owns the TableReading and ClickCounters
+// passed in. The worker works on copies taken when it starts and hands its
+// result back through `thinking` (released by the worker after its last write,
+// acquired here). At most one worker exists; the destructor waits for it.
+class Engine {
+public:
+    Engine(const TableReading& reading, const ClickCounters& counters, const EngineClock& clock, EngineAlerts& alerts);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    virtual ~Engine();
+
+    ActionList Decide(const StatusLine& statusLine);
+
+    // An index in 0..n-1 for 1 <= n <= 30000, re-seeded from the clock's
+    // seconds on every call and mirrored on every other call, so two calls
+    // within one second still differ. Outside that range the user is alerted.
+    std::int32_t RandomIndex(std::int32_t n);
+
+    // The "naturalcanasta" setting, and the notice that settings were saved
+    // (which forces a fresh think on the next decision).
+    void SetNaturalCanasta(bool on) { naturalCanasta_ = on; }
+    void MarkSettingsChanged() { settingsChanged_ = true; }
+
+    bool Thinking() const { return thinking_.load(std::memory_order_acquire); }
+    Point ClickPoint() const { return clickPoint_.load(); }
+    Point ShiftClickPoint() const { return shiftClickPoint_.load(); }
+    std::uint32_t ThinkStartTick() const { return thinkStartTick_.load(); }
+
+private:
+    std::optional<ActionList> AnswerInterrupt(const StatusLine& given);
+    std::optional<ActionList> DropWildsOnMeld();
+    std::optional<ActionList> BreakStall();
+    std::optional<ActionList> PutSingleWildOnMeld(const StatusLine& given);
+    std::optional<ActionList> PressOfferedButton();
+    bool ScreenChanged();
+    void StartThinking();
+    void WorkerMain(ThinkInputs inputs);
+    void ResetClickPoints();
+
+    const TableReading& reading_;
+    const ClickCounters& counters_;
+    const EngineClock& clock_;
+    EngineAlerts& alerts_;
+
+    StatusLine workStatus_;
+    CardVector workHand_;
+    std::optional<StatusLine> prevStatus_;  // nullopt is the "empty text" that always differs
+    CardVector prevHand_;
+    std::int32_t thoughtDiscardRank_ = 0;
+    bool settingsChanged_ = false;
+    bool naturalCanasta_ = false;
+    bool randomMirror_ = false;
+    SeededRandom random_;  // the user-interface thread's draws
+
+    // Shared with the worker.
+    std::atomic<bool> thinking_{false};
+    std::atomic<std::uint32_t> thinkStartTick_{0};
+    std::atomic<Point> clickPoint_{kNoPoint};
+    std::atomic<Point> shiftClickPoint_{kNoPoint};
+    std::thread worker_;
+};
+
+}  // namespace tovel::engine
