@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "geometry/geometry.h"
+#include "image/dib_image.h"
+
+namespace tovel::image {
+
+// How a search tells candidates apart. Both give the same answer; Plain
+// exists so that tests can compare the fast path against the obvious loop.
+enum class TemplateScan { Filtered, Plain };
+
+// The mismatch budget of a search: percent of the reference's pixel count,
+// in single precision, truncated toward zero. Negative for a negative percent
+// (then nothing can match).
+std::int64_t MissBudget(int percent, std::int32_t width, std::int32_t height);
+
+// Finds `reference` in `region`: candidate offsets are visited row by row
+// from the top, each row left to right, and the first candidate with at most
+// MissBudget mismatched pixels wins (a pixel pair mismatches when any channel
+// differs by more than `tolerance`). Returns the match's centre
+// (x + w / 2, y + h / 2) in region coordinates, or nullopt when nothing
+// qualifies, an image is empty, or the reference is larger than the region.
+std::optional<Point> FindTemplateInImage(const DibImage& region, const DibImage& reference, int percent,
+                                         int tolerance, TemplateScan scan = TemplateScan::Filtered);
+
+}  // namespace tovel::image
