@@ -1,0 +1,147 @@
+#include "platform/x11_capture.h"
+
+#include <cstring>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+namespace tovel::platform {
+
+namespace {
+
+struct ImageDeleter {
+    void operator()(XImage* image) const {
+        if (image != nullptr) XDestroyImage(image);
+    }
+};
+using ImagePtr = std::unique_ptr<XImage, ImageDeleter>;
+
+bool IsPlainRgb32(const XImage& image) {
+    return image.bits_per_pixel == 32 && image.red_mask == 0xFF0000 && image.green_mask == 0x00FF00 &&
+           image.blue_mask == 0x0000FF && image.byte_order == LSBFirst;
+}
+
+// Copies `width` x `height` pixels of `image`, from its top-left, into `out` at `at`.
+void CopyPixels(XImage& image, int width, int height, Bitmap& out, Point at) {
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* target = out.pixels.data() + static_cast<std::size_t>(at.y + y) * static_cast<std::size_t>(out.width) + at.x;
+        if (IsPlainRgb32(image)) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line);
+            // The unused byte may hold anything; the bitmap's is always zero.
+            for (int x = 0; x < width; ++x) target[x] = row[x] & 0x00FFFFFFu;
+        } else {
+            // Any other visual: slow but correct, one pixel at a time.
+            for (int x = 0; x < width; ++x) {
+                const unsigned long p = XGetPixel(&image, x, y);
+                auto channel = [p](unsigned long mask) {
+                    if (mask == 0) return 0u;
+                    int shift = 0;
+                    while (((mask >> shift) & 1) == 0) ++shift;
+                    const unsigned long max = mask >> shift;
+                    return static_cast<unsigned>(((p & mask) >> shift) * 255 / max);
+                };
+                target[x] = (channel(image.red_mask) << 16) | (channel(image.green_mask) << 8) | channel(image.blue_mask);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// One shared-memory segment attached both here and in the server, with the
+// XImage that describes it. Torn down in the reverse order of set-up.
+struct X11ScreenCapture::SharedImage {
+    Display* display = nullptr;
+    XShmSegmentInfo segment{};
+    ImagePtr image;
+    bool attached = false;
+
+    ~SharedImage() {
+        if (attached) {
+            XShmDetach(display, &segment);
+            XSync(display, False);
+        }
+        if (image) image->data = nullptr;  // the segment is not XDestroyImage's to free
+        image.reset();
+        if (segment.shmaddr != nullptr && segment.shmaddr != reinterpret_cast<char*>(-1)) shmdt(segment.shmaddr);
+    }
+};
+
+X11ScreenCapture::X11ScreenCapture(const X11Connection& connection)
+    : connection_(connection), sharedUsable_(XShmQueryExtension(connection.display()) == True) {}
+
+X11ScreenCapture::~X11ScreenCapture() = default;
+
+bool X11ScreenCapture::CopyArea(const Rect& area, Bitmap& out, Point at) {
+    if (sharedUsable_) {
+        if (CopyShared(area, out, at)) return true;
+        // Attaching or reading failed (typically a server on another machine):
+        // do not try again on every capture.
+        shared_.reset();
+        sharedUsable_ = false;
+    }
+    return CopyPlain(area, out, at);
+}
+
+bool X11ScreenCapture::PrepareShared(int width, int height) {
+    if (shared_ && shared_->image->width >= width && shared_->image->height >= height) return true;
+    shared_.reset();
+    Display* display = connection_.display();
+    const int screen = connection_.screen();
+    auto shared = std::make_unique<SharedImage>();
+    shared->display = display;
+    shared->image.reset(XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen), ZPixmap,
+                                        nullptr, &shared->segment, width, height));
+    if (!shared->image) return false;
+    const std::size_t bytes = static_cast<std::size_t>(shared->image->bytes_per_line) * static_cast<std::size_t>(height);
+    shared->segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (shared->segment.shmid < 0) return false;
+    shared->segment.shmaddr = static_cast<char*>(shmat(shared->segment.shmid, nullptr, 0));
+    if (shared->segment.shmaddr == reinterpret_cast<char*>(-1)) {
+        shmctl(shared->segment.shmid, IPC_RMID, nullptr);
+        return false;
+    }
+    shared->image->data = shared->segment.shmaddr;
+    shared->segment.readOnly = False;
+    shared->attached = XShmAttach(display, &shared->segment) != 0;
+    XSync(display, False);
+    // Marked for removal now that both sides hold it: it disappears with the
+    // last detach, even if this process is killed.
+    shmctl(shared->segment.shmid, IPC_RMID, nullptr);
+    if (!shared->attached) return false;
+    shared_ = std::move(shared);
+    return true;
+}
+
+bool X11ScreenCapture::CopyShared(const Rect& area, Bitmap& out, Point at) {
+    if (!PrepareShared(area.Width(), area.Height())) return false;
+    XImage& image = *shared_->image;
+    // XShmGetImage reads as much as the image is large, and the server packs
+    // the rows to that width; narrow the image to the area for this call and
+    // put the full size back afterwards.
+    const int fullWidth = image.width;
+    const int fullHeight = image.height;
+    const int fullStride = image.bytes_per_line;
+    image.width = area.Width();
+    image.height = area.Height();
+    image.bytes_per_line = (area.Width() * image.bits_per_pixel + image.bitmap_pad - 1) / image.bitmap_pad * (image.bitmap_pad / 8);
+    const bool ok = XShmGetImage(connection_.display(), connection_.root(), &image, area.left, area.top, AllPlanes) != 0;
+    if (ok) CopyPixels(image, area.Width(), area.Height(), out, at);
+    image.width = fullWidth;
+    image.height = fullHeight;
+    image.bytes_per_line = fullStride;
+    return ok;
+}
+
+bool X11ScreenCapture::CopyPlain(const Rect& area, Bitmap& out, Point at) {
+    ImagePtr image(XGetImage(connection_.display(), connection_.root(), area.left, area.top,
+                             static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), AllPlanes, ZPixmap));
+    if (!image) return false;
+    CopyPixels(*image, area.Width(), area.Height(), out, at);
+    return true;
+}
+
+}  // namespace tovel::platform

@@ -1,0 +1,321 @@
+#include "platform/x11_desktop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <thread>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "platform/x11_capture.h"
+#include "platform/x11_connection.h"
+#include "platform/x11_properties.h"
+
+namespace tovel::platform {
+
+namespace {
+
+constexpr std::uint32_t kWindowManagerTimeoutMs = 1000;
+constexpr long kSourcePager = 2;  // EWMH source indication: a pager or tool acting for the user
+constexpr long kIconicState = 3;  // ICCCM WM_STATE value
+
+struct XFreeDeleter {
+    void operator()(Window* p) const {
+        if (p != nullptr) XFree(p);
+    }
+};
+
+std::optional<Rect> Intersection(const Rect& a, const Rect& b) {
+    const Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    if (r.left > r.right || r.top > r.bottom) return std::nullopt;
+    return r;
+}
+
+unsigned ButtonNumber(MouseButton button) { return button == MouseButton::Left ? 1 : 3; }
+
+KeySym KeySymOf(Key key) {
+    switch (key) {
+        case Key::Shift: return XK_Shift_L;
+        case Key::Control: return XK_Control_L;
+        case Key::Digit0: return XK_0;
+    }
+    return NoSymbol;
+}
+
+}  // namespace
+
+std::unique_ptr<X11Desktop> X11Desktop::Open(const char* displayName) {
+    auto connection = X11Connection::Open(displayName);
+    if (!connection) return nullptr;
+    return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(connection)));
+}
+
+X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection)
+    : connection_(std::move(connection)),
+      capture_(std::make_unique<X11ScreenCapture>(*connection_)),
+      hasXTest_([this] {
+          int event = 0, error = 0, major = 0, minor = 0;
+          return XTestQueryExtension(connection_->display(), &event, &error, &major, &minor) == True;
+      }()) {}
+
+// The capture goes first: it detaches its shared memory through the connection.
+X11Desktop::~X11Desktop() = default;
+
+bool X11Desktop::UsesSharedMemoryCapture() const { return capture_->UsesSharedMemory(); }
+
+Display* X11Desktop::display() const { return connection_->display(); }
+
+template <typename Condition>
+bool X11Desktop::WaitFor(Condition done, std::uint32_t timeoutMs) {
+    const std::uint32_t start = TickCount();
+    while (!done()) {
+        if (TickCount() - start >= timeoutMs) return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+// --- Windows ----------------------------------------------------------------
+
+std::vector<WindowId> X11Desktop::StackingTopFirst() {
+    Display* display = connection_->display();
+    const X11Atoms& atoms = connection_->atoms();
+    // EWMH lists client windows bottom to top; the interface wants top first.
+    auto list = ReadWordsProperty(display, connection_->root(), atoms.clientListStacking, XA_WINDOW);
+    if (!list) list = ReadWordsProperty(display, connection_->root(), atoms.clientList, XA_WINDOW);
+    if (!list) return {};
+    return std::vector<WindowId>(list->rbegin(), list->rend());
+}
+
+bool X11Desktop::IsTopLevel(WindowId window) {
+    const auto stacking = StackingTopFirst();
+    return std::find(stacking.begin(), stacking.end(), window) != stacking.end();
+}
+
+bool X11Desktop::IsMinimised(WindowId window) {
+    Display* display = connection_->display();
+    const X11Atoms& atoms = connection_->atoms();
+    if (auto states = ReadWordsProperty(display, window, atoms.wmState, XA_ATOM)) {
+        if (std::find(states->begin(), states->end(), atoms.wmStateHidden) != states->end()) return true;
+    }
+    const auto icccm = ReadWordsProperty(display, window, atoms.icccmWmState, atoms.icccmWmState);
+    return icccm && !icccm->empty() && static_cast<long>((*icccm)[0]) == kIconicState;
+}
+
+X11Desktop::FrameExtents X11Desktop::Extents(WindowId window) {
+    const auto words = ReadWordsProperty(connection_->display(), window, connection_->atoms().frameExtents, XA_CARDINAL);
+    if (!words || words->size() < 4) return {};
+    return {static_cast<int>((*words)[0]), static_cast<int>((*words)[1]), static_cast<int>((*words)[2]),
+            static_cast<int>((*words)[3])};
+}
+
+std::optional<WindowInfo> X11Desktop::Describe(WindowId id) {
+    if (id == kNoWindow) return std::nullopt;
+    Display* display = connection_->display();
+    const auto window = static_cast<Window>(id);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) return std::nullopt;
+    int x = 0, y = 0;
+    Window ignored = None;
+    if (XTranslateCoordinates(display, window, connection_->root(), 0, 0, &x, &y, &ignored) == 0) return std::nullopt;
+
+    WindowInfo info;
+    info.id = id;
+    info.className = ReadWindowClass(display, window);
+    info.title = ReadTextProperty(display, window, connection_->atoms().wmName, connection_->atoms().utf8String)
+                     .value_or(ReadTextProperty(display, window, XA_WM_NAME, XA_STRING).value_or(""));
+    const FrameExtents frame = Extents(window);
+    info.outer = {x - frame.left, y - frame.top, x + attributes.width - 1 + frame.right,
+                  y + attributes.height - 1 + frame.bottom};
+    info.minimised = IsMinimised(window);
+    // A minimised window is unmapped by the manager but still the user's
+    // window, as IsWindowVisible sees it on Windows.
+    info.visible = attributes.map_state == IsViewable || info.minimised;
+    // A window whose every request failed from here on has vanished meanwhile.
+    if (XGetWindowAttributes(display, window, &attributes) == 0) return std::nullopt;
+    return info;
+}
+
+std::vector<WindowInfo> X11Desktop::TopLevelWindows() {
+    std::vector<WindowInfo> list;
+    for (WindowId window : StackingTopFirst()) {
+        if (auto info = Describe(window)) list.push_back(std::move(*info));
+    }
+    return list;
+}
+
+void X11Desktop::CollectDescendants(WindowId parent, std::vector<WindowInfo>& out) {
+    Window root = None, parentOfParent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(connection_->display(), parent, &root, &parentOfParent, &children, &count) == 0) return;
+    const std::unique_ptr<Window, XFreeDeleter> owned(children);
+    // XQueryTree answers bottom to top; siblings are listed top first, as the
+    // top-level windows are.
+    for (unsigned i = count; i-- > 0;) {
+        auto info = Describe(children[i]);
+        if (!info) continue;
+        out.push_back(std::move(*info));
+        CollectDescendants(children[i], out);
+    }
+}
+
+std::vector<WindowInfo> X11Desktop::Descendants(WindowId parent) {
+    std::vector<WindowInfo> list;
+    if (parent != kNoWindow) CollectDescendants(parent, list);
+    return list;
+}
+
+WindowId X11Desktop::TopLevelWindowAt(Point screen) {
+    for (const WindowInfo& info : TopLevelWindows()) {
+        if (info.visible && !info.minimised && info.outer.Contains(screen)) return info.id;
+    }
+    return kNoWindow;
+}
+
+WindowId X11Desktop::ForegroundWindow() {
+    const auto active = ReadWordsProperty(connection_->display(), connection_->root(), connection_->atoms().activeWindow, XA_WINDOW);
+    if (!active || active->empty()) return kNoWindow;
+    return static_cast<WindowId>((*active)[0]);
+}
+
+bool X11Desktop::BringToFront(WindowId id) {
+    if (id == kNoWindow || !IsTopLevel(id)) return false;
+    Display* display = connection_->display();
+    const auto window = static_cast<Window>(id);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = connection_->atoms().activeWindow;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = kSourcePager;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, connection_->root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XRaiseWindow(display, window);
+    XFlush(display);
+    return WaitFor([&] { return ForegroundWindow() == id; }, kWindowManagerTimeoutMs);
+}
+
+bool X11Desktop::ResizeWindow(WindowId id, Size outer) {
+    if (id == kNoWindow || outer.width <= 0 || outer.height <= 0 || !IsTopLevel(id)) return false;
+    const auto window = static_cast<Window>(id);
+    const FrameExtents frame = Extents(window);
+    const int width = outer.width - frame.left - frame.right;
+    const int height = outer.height - frame.top - frame.bottom;
+    if (width <= 0 || height <= 0) return false;
+    // A plain resize request leaves position and stacking alone; the manager
+    // turns it into a ConfigureRequest of the size only.
+    XResizeWindow(connection_->display(), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(connection_->display());
+    return WaitFor(
+        [&] {
+            const auto info = Describe(id);
+            return info && info->outer.Width() == outer.width && info->outer.Height() == outer.height;
+        },
+        kWindowManagerTimeoutMs);
+}
+
+// --- Capture ----------------------------------------------------------------
+
+bool X11Desktop::CaptureScreen(Rect screenRect, Bitmap& out) {
+    out = Bitmap{};
+    if (screenRect.Width() <= 0 || screenRect.Height() <= 0) return false;
+    Bitmap shot;
+    shot.width = screenRect.Width();
+    shot.height = screenRect.Height();
+    shot.pixels.assign(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height), 0);
+    const Size screen = ScreenSize();
+    if (const auto area = Intersection(screenRect, {0, 0, screen.width - 1, screen.height - 1})) {
+        if (!capture_->CopyArea(*area, shot, {area->left - screenRect.left, area->top - screenRect.top})) return false;
+    }
+    out = std::move(shot);
+    return true;
+}
+
+// --- Input ------------------------------------------------------------------
+
+Point X11Desktop::CursorPosition() {
+    Window root = None, child = None;
+    int x = 0, y = 0, winX = 0, winY = 0;
+    unsigned mask = 0;
+    if (XQueryPointer(connection_->display(), connection_->root(), &root, &child, &x, &y, &winX, &winY, &mask) == 0) {
+        return kNoPoint;
+    }
+    return {x, y};
+}
+
+void X11Desktop::MoveCursor(Point screen) {
+    if (!hasXTest_) return;
+    XTestFakeMotionEvent(connection_->display(), connection_->screen(), screen.x, screen.y, CurrentTime);
+    XSync(connection_->display(), False);
+}
+
+void X11Desktop::SendButton(MouseButton button, bool down) {
+    if (!hasXTest_) return;
+    XTestFakeButtonEvent(connection_->display(), ButtonNumber(button), down ? True : False, CurrentTime);
+    XSync(connection_->display(), False);
+}
+
+void X11Desktop::SendKey(Key key, bool down) {
+    if (!hasXTest_) return;
+    const KeyCode code = XKeysymToKeycode(connection_->display(), KeySymOf(key));
+    if (code == 0) return;
+    XTestFakeKeyEvent(connection_->display(), code, down ? True : False, CurrentTime);
+    XSync(connection_->display(), False);
+}
+
+void X11Desktop::PressButton(MouseButton button) { SendButton(button, true); }
+void X11Desktop::ReleaseButton(MouseButton button) { SendButton(button, false); }
+void X11Desktop::PressKey(Key key) { SendKey(key, true); }
+void X11Desktop::ReleaseKey(Key key) { SendKey(key, false); }
+
+bool X11Desktop::IsButtonDown(MouseButton button) {
+    Window root = None, child = None;
+    int x = 0, y = 0, winX = 0, winY = 0;
+    unsigned mask = 0;
+    if (XQueryPointer(connection_->display(), connection_->root(), &root, &child, &x, &y, &winX, &winY, &mask) == 0) {
+        return false;
+    }
+    // The pointer state holds logical buttons; the physical button maps to
+    // the logical one through the pointer mapping (swapped for left hands).
+    unsigned char map[256] = {};
+    const int count = XGetPointerMapping(connection_->display(), map, sizeof map);
+    const unsigned physical = ButtonNumber(button);
+    const unsigned logical = static_cast<int>(physical) <= count ? map[physical - 1] : physical;
+    switch (logical) {
+        case 1: return (mask & Button1Mask) != 0;
+        case 2: return (mask & Button2Mask) != 0;
+        case 3: return (mask & Button3Mask) != 0;
+        default: return false;
+    }
+}
+
+bool X11Desktop::ButtonsSwapped() {
+    unsigned char map[256] = {};
+    const int count = XGetPointerMapping(connection_->display(), map, sizeof map);
+    return count >= 3 && map[0] == 3 && map[2] == 1;
+}
+
+Size X11Desktop::ScreenSize() {
+    Display* display = connection_->display();
+    return {DisplayWidth(display, connection_->screen()), DisplayHeight(display, connection_->screen())};
+}
+
+// --- Time -------------------------------------------------------------------
+
+std::uint32_t X11Desktop::TickCount() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<std::uint32_t>(ms);  // wraps at 2^32, as the contract says
+}
+
+void X11Desktop::Sleep(std::uint32_t milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace tovel::platform

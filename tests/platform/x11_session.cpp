@@ -1,0 +1,126 @@
+#include "x11_session.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+namespace tovel::platform::testing {
+
+namespace {
+
+struct PipeCloser {
+    void operator()(FILE* f) const {
+        if (f != nullptr) pclose(f);
+    }
+};
+
+std::string Run(const std::string& command) {
+    std::unique_ptr<FILE, PipeCloser> pipe(popen(command.c_str(), "r"));
+    if (!pipe) return {};
+    std::string out;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe.get()) != nullptr) out += buffer;
+    return out;
+}
+
+const std::string kScripts = TOVEL_SOURCE_DIR "/scripts/desktop/";
+
+bool HasFrameExtents(Display* display, Window window) {
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                                          &remaining, &data);
+    if (data != nullptr) XFree(data);
+    return status == Success && count == 4;
+}
+
+}  // namespace
+
+X11Session::X11Session() {
+    std::istringstream lines(Run(kScripts + "start 2>&1"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("DISPLAY=", 0) == 0) display_ = line.substr(8);
+        else if (line.rfind("TOVEL_DESKTOP_STATE=", 0) == 0) state_ = line.substr(20);
+        else error_ += line + "\n";
+    }
+    if (state_.empty()) display_.clear();
+}
+
+X11Session::~X11Session() {
+    if (!state_.empty()) Run(kScripts + "stop --state '" + state_ + "'");
+}
+
+TestWindow::TestWindow(const std::string& display, const Options& options) {
+    display_ = XOpenDisplay(display.c_str());
+    if (display_ == nullptr) return;
+    const Window root = DefaultRootWindow(display_);
+    window_ = XCreateSimpleWindow(display_, root, options.client.left, options.client.top,
+                                  static_cast<unsigned>(options.client.Width()), static_cast<unsigned>(options.client.Height()),
+                                  0, 0, options.colour);
+    XClassHint hint{const_cast<char*>(options.instance.c_str()), const_cast<char*>(options.className.c_str())};
+    XSetClassHint(display_, window_, &hint);
+    if (!options.title.empty()) {
+        XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_NAME", False),
+                        XInternAtom(display_, "UTF8_STRING", False), 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(options.title.data()), static_cast<int>(options.title.size()));
+    } else {
+        XStoreName(display_, window_, options.latin1Title.c_str());
+    }
+    // Without a user-given position the manager would place the window itself.
+    XSizeHints size{};
+    size.flags = USPosition | USSize;
+    size.x = options.client.left;
+    size.y = options.client.top;
+    size.width = options.client.Width();
+    size.height = options.client.Height();
+    XSetWMNormalHints(display_, window_, &size);
+    XMapWindow(display_, window_);
+    XSync(display_, False);
+    for (int i = 0; i < 200 && !managed_; ++i) {
+        XWindowAttributes attributes;
+        managed_ = HasFrameExtents(display_, window_) && XGetWindowAttributes(display_, window_, &attributes) != 0 &&
+                   attributes.map_state == IsViewable;
+        if (!managed_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // Give the server time to paint the background after mapping.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+TestWindow::~TestWindow() {
+    if (display_ == nullptr) return;
+    Destroy();
+    XCloseDisplay(display_);
+}
+
+Window TestWindow::AddChild(Rect area, std::uint32_t colour, const std::string& className) {
+    const Window child = XCreateSimpleWindow(display_, window_, area.left, area.top, static_cast<unsigned>(area.Width()),
+                                             static_cast<unsigned>(area.Height()), 0, 0, colour);
+    XClassHint hint{const_cast<char*>("child"), const_cast<char*>(className.c_str())};
+    XSetClassHint(display_, child, &hint);
+    XMapWindow(display_, child);
+    XSync(display_, False);
+    return child;
+}
+
+void TestWindow::Iconify() {
+    XIconifyWindow(display_, window_, DefaultScreen(display_));
+    XSync(display_, False);
+}
+
+void TestWindow::Destroy() {
+    if (window_ == None) return;
+    XDestroyWindow(display_, window_);
+    XSync(display_, False);
+    window_ = None;
+}
+
+}  // namespace tovel::platform::testing
