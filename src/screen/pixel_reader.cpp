@@ -1,0 +1,77 @@
+#include "screen/pixel_reader.h"
+
+#include <limits>
+
+#include "image/draw_outline.h"
+#include "image/image_region.h"
+#include "image/template_search.h"
+#include "image/top_down_view.h"
+
+namespace tovel::screen {
+
+PixelReader::PixelReader(platform::Desktop& desktop, ReferenceImages references)
+    : desktop_(desktop), references_(references), outlinePen_(image::kOutlinePen) {}
+
+PixelReader::~PixelReader() = default;
+
+bool PixelReader::CaptureWindowSnapshot(platform::WindowId window) {
+    snapshot_.Release();
+    const auto info = desktop_.Describe(window);
+    if (!info) return false;
+    const Rect& outer = info->outer;
+    if (outer.right == std::numeric_limits<std::int32_t>::max() ||
+        outer.bottom == std::numeric_limits<std::int32_t>::max()) {
+        return false;
+    }
+    platform::Bitmap capture;
+    if (!desktop_.CaptureScreen({outer.left, outer.top, outer.right + 1, outer.bottom + 1}, capture)) return false;
+    return snapshot_.FromBitmapHandle(capture);
+}
+
+image::DibImage PixelReader::CopyRegion(platform::WindowId window, const Rect& rect) {
+    if (window != kScreenWindow) return image::CopyImageRegion(snapshot_, rect);
+    image::DibImage out;
+    platform::Bitmap capture;
+    const bool nonEmpty = rect.left <= rect.right && rect.top <= rect.bottom;
+    if (nonEmpty && desktop_.CaptureScreen(rect, capture)) out.FromBitmapHandle(capture);
+    return out;
+}
+
+std::int64_t PixelReader::CountColour(platform::WindowId window, image::Colour colour, const Rect& rect,
+                                      int tolerance) {
+    const image::DibImage region = CopyRegion(window, rect);
+    const image::TopDownView view(region);
+    std::int64_t count = 0;
+    for (std::int32_t y = 0; y < view.Height(); ++y) {
+        const std::uint8_t* p = view.Row(y);
+        for (std::int32_t x = 0; x < view.Width(); ++x, p += 3) count += image::MatchesWithin(p, colour, tolerance);
+    }
+    return count;
+}
+
+std::optional<Point> PixelReader::FindTemplate(platform::WindowId window, std::int32_t referenceId, const Rect& rect,
+                                               int percent) {
+    const auto reference = LoadReferenceImage(referenceId);
+    if (!reference) return std::nullopt;
+    image::DibImage referenceImage;
+    if (!referenceImage.FromBitmapHandle(*reference)) return std::nullopt;
+    const image::DibImage region = CopyRegion(window, rect);
+    const auto centre = image::FindTemplateInImage(region, referenceImage, percent, channelTolerance_);
+    if (!centre) return std::nullopt;
+    return Point{centre->x + rect.left, centre->y + rect.top};
+}
+
+std::optional<Point> PixelReader::FindEdgePixel(const image::DibImage& image, image::Colour colour, const Rect& rect,
+                                                image::Edge edge, bool inclusive) const {
+    return image::FindEdgePixel(image, colour, rect, edge, inclusive, channelTolerance_);
+}
+
+std::optional<platform::Bitmap> PixelReader::LoadReferenceImage(std::int32_t referenceId) const {
+    return references_.Load(referenceId);
+}
+
+void PixelReader::DrawOutline(image::DibImage& image, const Rect& rect) const {
+    image::DrawOutline(image, rect, outlinePen_);
+}
+
+}  // namespace tovel::screen
