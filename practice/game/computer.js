@@ -153,8 +153,8 @@ function completeCanastas(view) {
 // ---- discarding ------------------------------------------------------------------
 
 // Lowest risk first: black threes, then cards the opponents cannot use to take
-// the pile, never a wild card while anything else is left; pairs are kept for
-// melds.
+// the pile (no meld of theirs to lay it on, no pair of it left unseen), never
+// a wild card while anything else is left; pairs are kept for melds.
 export function chooseDiscard(view) {
   const opponentMelds = view.melds[1 - view.side];
   const pileRanks = view.discardPile.map((card) => card.rank);
@@ -163,6 +163,7 @@ export function chooseDiscard(view) {
     if (isWild(card)) return 1000 + cardValue(card);
     let score = cardValue(card);
     if (opponentMelds[card.rank]) score += view.pileFrozen ? 60 : 300;
+    else if (copiesUnseen(view, card.rank) < 2) score -= 200;
     const copies = view.hand.filter((held) => held.rank === card.rank).length;
     score += 40 * (copies - 1);
     score -= 15 * pileRanks.filter((rank) => rank === card.rank).length;
@@ -172,6 +173,18 @@ export function chooseDiscard(view) {
 }
 
 // ---- helpers -----------------------------------------------------------------------
+
+const COPIES_PER_RANK = 8;
+
+// Copies of a rank this seat has not seen (own hand, melds, discards): with
+// fewer than two, no opponent can hold a natural pair of it.
+function copiesUnseen(view, rank) {
+  const seen = [
+    ...view.hand, ...view.discardPile,
+    ...view.melds.flatMap((side) => Object.values(side).flatMap((meld) => meld.cards)),
+  ].filter((card) => card.rank === rank).length;
+  return COPIES_PER_RANK - seen;
+}
 
 function ids(cards) {
   return cards.map((card) => card.id);

@@ -79,3 +79,12 @@ test('discards safely', async (t) => {
     });
   }
 });
+
+test('a rank with too few copies unseen is a safe discard', () => {
+  // Seven nines are in sight: no opponent can hold a pair. The hand must keep
+  // two cards, so the nine cannot be laid off.
+  const { action, before } = step({
+    hands: { 1: '9D 5H' }, pile: '5S 5C 9S 7C', melds: [{}, { 9: '9H 9S 9C 9D 9H' }], phase: 'play',
+  });
+  assert.equal(cardText(before, action.cardId), '9D');
+});
