@@ -1,0 +1,42 @@
+// The query-string options of the practice site. Unknown or malformed values
+// fall back to the defaults, so a typed-in URL always gives a playable table.
+//   seed          the deal (the same seed deals the same game)
+//   target        score that ends a game (small values give short games)
+//   pace          milliseconds between the computer players' steps (0: at once)
+//   interrupt     an interrupting dialog every N-th turn of the person (0: never)
+//   interstitial  the page between games after every N-th game (0: never)
+//   games         games finished so far in this visit (carried along)
+
+export const DEFAULTS = { seed: 1, target: 5000, pace: 700, interrupt: 6, interstitial: 3, games: 0 };
+const LIMITS = {
+  seed: [0, 2 ** 31 - 1], target: [50, 100000], pace: [0, 60000], interrupt: [0, 1000], interstitial: [0, 1000], games: [0, 1e9],
+};
+
+export function parseOptions(search) {
+  const params = new URLSearchParams(search);
+  const options = { ...DEFAULTS };
+  for (const [name, [low, high]] of Object.entries(LIMITS)) {
+    const raw = params.get(name);
+    if (raw === null || !/^\d+$/.test(raw.trim())) continue;
+    options[name] = Math.min(high, Math.max(low, Number(raw.trim())));
+  }
+  return options;
+}
+
+export function formatOptions(options) {
+  const params = new URLSearchParams();
+  for (const name of Object.keys(DEFAULTS)) params.set(name, String(options[name]));
+  return `?${params}`;
+}
+
+// The kind of interrupting dialog before the person's n-th turn (1-based), or
+// null. Kinds cycle 1, 2, 4; the picture of dialog 4 alternates.
+export function interruptBefore(turn, every) {
+  if (every <= 0 || turn <= 0 || turn % every !== 0) return null;
+  const round = turn / every - 1;
+  const kind = [1, 2, 4][round % 3];
+  return { kind, red: kind === 4 && Math.floor(round / 3) % 2 === 1 };
+}
+
+// Whether the game that just ended leads through the interstitial page.
+export const interstitialAfter = (gamesFinished, every) => every > 0 && gamesFinished % every === 0;

@@ -1,0 +1,116 @@
+// The screens that interrupt the table (dialogs 1, 2 and 4) and the end of
+// the game (3). Each dims what lies beneath so that the table's gear no longer
+// matches, draws its identifying icon and its buttons at the offsets the
+// reader measures from that icon.
+
+import { DIALOG_ICON, DIALOG_SLOT } from '../layout.js';
+import { drawButton, BUTTON_STYLE } from './buttons.js';
+import { drawCross, drawClock, drawSparkle, drawPictureCorner } from './icons.js';
+import { font, SERIF } from './fonts.js';
+
+const inset = (r, dx, dy) => ({ left: r.left + dx, top: r.top + dy, right: r.right - dx, bottom: r.bottom - dy });
+
+// The button of each dialog inside its slot (inclusive page pixels).
+export const DIALOG_BUTTON = {
+  1: inset(DIALOG_SLOT[1](DIALOG_ICON[1]), 2, 2),
+  2: inset(DIALOG_SLOT[2](DIALOG_ICON[2]), 1, 1),
+  4: inset(DIALOG_SLOT[4](DIALOG_ICON[4]), 1, 2),
+  3: inset(DIALOG_SLOT[3](DIALOG_ICON[3]), 1, 1),
+};
+
+function dim(ctx, width, height) {
+  ctx.save();
+  ctx.fillStyle = 'rgba(8,10,24,0.62)';
+  ctx.fillRect(0, 0, width, height);
+  ctx.restore();
+}
+
+function panel(ctx, left, top, right, bottom, fill) {
+  ctx.save();
+  ctx.fillStyle = 'rgba(0,0,0,0.35)';
+  ctx.beginPath();
+  ctx.roundRect(left + 4, top + 5, right - left, bottom - top, 10);
+  ctx.fill();
+  ctx.fillStyle = fill;
+  ctx.beginPath();
+  ctx.roundRect(left, top, right - left, bottom - top, 10);
+  ctx.fill();
+  ctx.restore();
+}
+
+function lines(ctx, list, x, y, { size = 12, colour = 'rgb(40,30,60)', step = 17, bold = false, family } = {}) {
+  ctx.save();
+  ctx.fillStyle = colour;
+  ctx.font = font(size, { bold, family });
+  list.forEach((line, i) => ctx.fillText(line, x, y + i * step));
+  ctx.restore();
+}
+
+export function paintDialog(ctx, dialog, { width, height, hover }) {
+  dim(ctx, width, height);
+  const hot = hover === 'dialog';
+  if (dialog.kind === 1) {
+    panel(ctx, 250, 90, 662, 300, 'rgb(244,240,250)');
+    lines(ctx, ['Your message box is full'], 272, 122, { size: 16, bold: true, family: SERIF });
+    lines(ctx, ['The table keeps your seat while you read.', 'Empty the box to go back to the game.'], 272, 160);
+    drawCross(ctx, DIALOG_ICON[1]);
+    drawButton(ctx, DIALOG_BUTTON[1], 'EMPTY', BUTTON_STYLE.empty, { hover: hot });
+  } else if (dialog.kind === 2) {
+    panel(ctx, 300, 150, 580, 245, 'rgb(244,240,250)');
+    lines(ctx, ['Still there?'], 318, 180, { size: 16, bold: true, family: SERIF });
+    lines(ctx, ['You have been idle', 'for a while.'], 318, 202, { size: 11, step: 15 });
+    drawClock(ctx, DIALOG_ICON[2]);
+    drawButton(ctx, DIALOG_BUTTON[2], 'Play Again', BUTTON_STYLE.playAgain, { hover: hot, weight: false });
+  } else if (dialog.kind === 4) {
+    panel(ctx, 125, 360, 375, 505, 'rgb(250,250,246)');
+    lines(ctx, ['Tonight: club tournament'], 141, 384, { size: 12, bold: true });
+    drawPictureCorner(ctx, DIALOG_ICON[4], { red: dialog.red });
+    lines(ctx, ['Sign up in the lobby.'], 141, 498, { size: 10 });
+    drawButton(ctx, DIALOG_BUTTON[4], 'CLOSE', BUTTON_STYLE.teal, { hover: hot });
+  }
+}
+
+// A rosette: orange medal with a dark star over white ribbon tails.
+function drawRosette(ctx, cx, top) {
+  ctx.save();
+  ctx.fillStyle = 'rgb(255,255,255)';
+  ctx.beginPath();
+  ctx.moveTo(cx - 12, top + 22);
+  ctx.lineTo(cx - 16, top + 44);
+  ctx.lineTo(cx - 8, top + 39);
+  ctx.lineTo(cx - 2, top + 44);
+  ctx.lineTo(cx, top + 22);
+  ctx.moveTo(cx + 12, top + 22);
+  ctx.lineTo(cx + 16, top + 44);
+  ctx.lineTo(cx + 8, top + 39);
+  ctx.lineTo(cx + 2, top + 44);
+  ctx.lineTo(cx, top + 22);
+  ctx.fill();
+  ctx.fillStyle = 'rgb(240,132,24)';
+  ctx.beginPath();
+  ctx.arc(cx, top + 15, 14, 0, Math.PI * 2);
+  ctx.fill();
+  ctx.fillStyle = 'rgb(70,40,20)';
+  ctx.beginPath();
+  for (let i = 0; i < 10; i += 1) {
+    const a = (i / 10) * Math.PI * 2 - Math.PI / 2;
+    const r = i % 2 === 0 ? 8 : 3.5;
+    ctx.lineTo(cx + r * Math.cos(a), top + 15 + r * Math.sin(a));
+  }
+  ctx.closePath();
+  ctx.fill();
+  ctx.restore();
+}
+
+export const WIN_MARKER = { cx: DIALOG_ICON[3].x + 18, top: DIALOG_ICON[3].y + 150 };
+
+export function paintEnd(ctx, end, { width, height, hover }) {
+  dim(ctx, width, height);
+  panel(ctx, 150, 120, 660, 400, 'rgb(236,226,248)');
+  drawSparkle(ctx, DIALOG_ICON[3]);
+  lines(ctx, ['Game over'], 222, 157, { size: 18, bold: true, family: SERIF });
+  lines(ctx, [end.won ? 'Your side wins!' : 'The other side wins.'], 222, 185, { size: 13, bold: true });
+  lines(ctx, [`Us: ${end.scores[0]}`, `Them: ${end.scores[1]}`, `Hands played: ${end.hands}`], 222, 212, { size: 12 });
+  if (end.won) drawRosette(ctx, WIN_MARKER.cx, WIN_MARKER.top);
+  drawButton(ctx, DIALOG_BUTTON[3], 'CONTINUE', BUTTON_STYLE.teal, { hover: hover === 'dialog' });
+}

@@ -1,0 +1,118 @@
+// The two pages outside the game: the lobby (with the home icon in the strip
+// at the right where the reader looks for it) and the page shown between
+// games (no home icon; two labelled buttons back to the game, placed from the
+// point where the lobby shows its home icon).
+
+import { homeIconCentre, PAGE } from './layout.js';
+import { drawHome } from './paint/icons.js';
+import { drawButton, BUTTON_STYLE } from './paint/buttons.js';
+import { font, SERIF, loadFonts } from './paint/fonts.js';
+import { parseOptions, formatOptions } from './options.js';
+import { Random } from '../game/random.js';
+
+const button = (cx, cy, w, h) => ({ left: cx - w / 2, top: cy - h / 2, right: cx + w / 2 - 1, bottom: cy + h / 2 - 1 });
+
+export function lobbyButtons(width) {
+  const h = homeIconCentre(width);
+  return { play: button(h.x - 396, h.y + 200, 180, 40) };
+}
+
+export function breakButtons(width) {
+  const h = homeIconCentre(width);
+  return { back: button(h.x - 396, h.y + 60, 170, 36), continue: button(h.x - 394, h.y + 340, 160, 36) };
+}
+
+function backdrop(ctx, width, height, seed) {
+  const g = ctx.createLinearGradient(0, 0, 0, height);
+  g.addColorStop(0, 'rgb(226,232,244)');
+  g.addColorStop(1, 'rgb(196,206,226)');
+  ctx.fillStyle = g;
+  ctx.fillRect(0, 0, width, height);
+  const random = new Random(seed);
+  for (let i = 0; i < 60; i += 1) {
+    ctx.fillStyle = `rgba(90,110,150,${0.05 + random.nextInt(8) / 100})`;
+    ctx.beginPath();
+    ctx.arc(random.nextInt(width), random.nextInt(height), 6 + random.nextInt(30), 0, Math.PI * 2);
+    ctx.fill();
+  }
+  ctx.fillStyle = 'rgb(40,52,76)';
+  ctx.fillRect(0, 0, width, 56);
+  ctx.fillStyle = 'rgb(240,240,250)';
+  ctx.font = font(22, { bold: true, family: SERIF });
+  ctx.fillText('Card Club', 20, 37);
+}
+
+function text(ctx, lines, x, y, size = 13) {
+  ctx.fillStyle = 'rgb(30,36,56)';
+  ctx.font = font(size);
+  lines.forEach((line, i) => ctx.fillText(line, x, y + i * (size + 6)));
+}
+
+export async function startSitePage(win, kind) {
+  await loadFonts(win.document);
+  const canvas = win.document.getElementById('site');
+  const width = Math.max(PAGE.width, win.innerWidth);
+  canvas.width = width;
+  canvas.height = PAGE.height;
+  const ctx = canvas.getContext('2d');
+  const options = parseOptions(win.location.search);
+  const hover = { name: null };
+  const buttons = kind === 'lobby' ? lobbyButtons(width) : breakButtons(width);
+  const backLabel = options.games % 2 === 0 ? 'BACK TO GAME' : 'CONTINUE GAME';
+
+  const render = () => {
+    backdrop(ctx, width, PAGE.height, kind === 'lobby' ? 3 : 5);
+    if (kind === 'lobby') {
+      ctx.fillStyle = 'rgb(40,52,76)';
+      ctx.fillRect(width - 60, 56, 60, PAGE.height - 56);
+      drawHome(ctx, homeIconCentre(width));
+      ctx.fillStyle = 'rgb(30,36,56)';
+      ctx.font = font(26, { bold: true, family: SERIF });
+      ctx.fillText('Canasta', 60, 120);
+      text(ctx, ['Four players, two sides, two decks and four jokers.', 'Your partner sits across the table.'], 60, 160);
+      drawButton(ctx, buttons.play, 'PLAY CANASTA', BUTTON_STYLE.bigBlue, { hover: hover.name === 'play' });
+    } else {
+      ctx.fillStyle = 'rgb(30,36,56)';
+      ctx.font = font(22, { bold: true, family: SERIF });
+      ctx.fillText('Thanks for playing!', 60, 110);
+      text(ctx, ['A short break between games.', 'Your next table is ready.'], 60, 330);
+      drawButton(ctx, buttons.back, backLabel, BUTTON_STYLE.bigBlue, { hover: hover.name === 'back' });
+      drawButton(ctx, buttons.continue, 'CONTINUE', BUTTON_STYLE.bigBlue, { hover: hover.name === 'continue' });
+    }
+  };
+
+  const at = (event) => {
+    const box = canvas.getBoundingClientRect();
+    const x = event.clientX - box.left;
+    const y = event.clientY - box.top;
+    return Object.keys(buttons).find((name) => {
+      const b = buttons[name];
+      return x >= b.left && x <= b.right + 1 && y >= b.top && y <= b.bottom + 1;
+    }) ?? null;
+  };
+  canvas.addEventListener('mousemove', (event) => {
+    const name = at(event);
+    if (name !== hover.name) {
+      hover.name = name;
+      render();
+    }
+  });
+  canvas.addEventListener('click', (event) => {
+    if (at(event)) win.location.assign(`/games/canasta${formatOptions(options)}`);
+  });
+  win.practiceState = () => ({
+    page: kind,
+    screen: kind === 'lobby' ? 7 : 8,
+    homeIcon: kind === 'lobby' ? homeIconCentre(width) : null,
+    buttons: Object.keys(buttons),
+    backLabel: kind === 'lobby' ? null : backLabel,
+    hover: hover.name,
+  });
+  win.practiceControl = (command) => {
+    if (command && command.do === 'hover') hover.name = command.target ?? null;
+    render();
+    return { ok: true, state: win.practiceState() };
+  };
+  render();
+  win.document.body.dataset.ready = 'yes';
+}
