@@ -84,10 +84,16 @@ export class Game {
     const result = this.perform(seat, action);
     if (result.ok) return { ok: true, action };
     // A rule the player did not foresee: keep the table moving with a plain move.
-    const fallback = this.phase === 'draw'
-      ? { type: 'draw' }
-      : { type: 'discard', cardId: this.hands[seat].find((card) => this.plan(seat, { type: 'discard', cardId: card.id }).ok).id };
+    const fallback = this.plainAction(seat);
     return { ...this.perform(seat, fallback), action: fallback, fallback: true, rejected: result.error };
+  }
+
+  // Drawing, or discarding the first card the rules allow; a player in the
+  // play phase always holds one (hands keep two cards until a canasta).
+  plainAction(seat) {
+    if (this.phase === 'draw') return { type: 'draw' };
+    const card = this.hands[seat].find((held) => this.plan(seat, { type: 'discard', cardId: held.id }).ok);
+    return { type: 'discard', cardId: card?.id };
   }
 
   suggest() {

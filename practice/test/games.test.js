@@ -3,6 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Game } from '../game/game.js';
+import { Random } from '../game/random.js';
 import { allCardIds } from './table-fixture.js';
 
 const ALL_COMPUTER = [0, 1, 2, 3];
@@ -95,4 +96,40 @@ test('the person\'s seat waits for the person', () => {
   assert.equal(game.isComputerTurn, true);
   while (game.isComputerTurn) assert.ok(game.stepComputer().ok);
   assert.ok(game.currentSeat === 0 || game.phase === 'handOver');
+});
+
+test('random requests of the person never throw and keep the table sound', () => {
+  const random = new Random(77);
+  const pick = (items) => items[random.nextInt(items.length)];
+  const someIds = (game) => game.hands[0].filter(() => random.nextInt(3) === 0).map((card) => card.id);
+  const requests = [
+    (g) => g.drawFromStock(),
+    (g) => g.takePile(someIds(g)),
+    (g) => g.takePile([someIds(g), someIds(g)]),
+    (g) => g.meld(someIds(g)),
+    (g) => g.meld([someIds(g), someIds(g)]),
+    (g) => g.layOff(someIds(g), pick(['4', '9', 'K', 'A', '3', 'Z'])),
+    (g) => g.discard(pick(g.hands[0]).id),
+    (g) => g.meld([-1, 'x', null]),
+    (g) => g.takePile({}),
+  ];
+  const game = new Game({ seed: 21, target: 1500 });
+  let accepted = 0;
+  for (let steps = 0; steps < 6000 && game.phase !== 'gameOver'; steps += 1) {
+    if (game.phase === 'handOver') game.nextHand();
+    else if (game.isComputerTurn) game.stepComputer();
+    else {
+      const result = pick(requests)(game);
+      assert.equal(typeof result.ok, 'boolean');
+      if (result.ok) accepted += 1;
+      else assert.equal(typeof result.error, 'string');
+      // Keep the game moving when chance finds nothing legal.
+      if (!result.ok && steps % 7 === 0) {
+        const action = game.suggest();
+        assert.ok(game.perform(0, action).ok);
+      }
+    }
+    checkInvariants(game);
+  }
+  assert.ok(accepted > 0);
 });
