@@ -92,6 +92,10 @@ std::vector<WindowId> X11Desktop::StackingTopFirst() {
 }
 
 bool X11Desktop::IsTopLevel(WindowId window) {
+    // The manager's list lags behind: a window destroyed a moment ago may
+    // still be named there, so ask the server first.
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(connection_->display(), static_cast<Window>(window), &attributes) == 0) return false;
     const auto stacking = StackingTopFirst();
     return std::find(stacking.begin(), stacking.end(), window) != stacking.end();
 }

@@ -24,6 +24,17 @@ std::vector<WindowId> Ids(const std::vector<WindowInfo>& list) {
     return ids;
 }
 
+// The window manager may hold pointer events in a grab for a moment before
+// they reach the server's pointer state; polls `condition` for up to 1 s.
+template <typename Condition>
+bool Eventually(Condition condition) {
+    for (int i = 0; i < 100; ++i) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
 class X11DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -183,10 +194,10 @@ TEST_F(X11DesktopTest, CursorMovesAndInjectedButtonsShowInTheButtonState) {
     desktop->MoveCursor({200, 200});
     EXPECT_FALSE(desktop->IsButtonDown(MouseButton::Left));
     desktop->PressButton(MouseButton::Left);
-    EXPECT_TRUE(desktop->IsButtonDown(MouseButton::Left));
+    EXPECT_TRUE(Eventually([&] { return desktop->IsButtonDown(MouseButton::Left); }));
     EXPECT_FALSE(desktop->IsButtonDown(MouseButton::Right));
     desktop->ReleaseButton(MouseButton::Left);
-    EXPECT_FALSE(desktop->IsButtonDown(MouseButton::Left));
+    EXPECT_TRUE(Eventually([&] { return !desktop->IsButtonDown(MouseButton::Left); }));
 
     desktop->PressKey(Key::Control);
     char keys[32];
@@ -209,9 +220,10 @@ TEST_F(X11DesktopTest, SwappedButtonsAreReportedAndMapPhysicalToLogical) {
     // An XTEST press of button 1 is the physical left button; the server
     // delivers it as logical button 3, and it still reads as the left one.
     desktop->PressButton(MouseButton::Left);
-    EXPECT_TRUE(desktop->IsButtonDown(MouseButton::Left));
+    EXPECT_TRUE(Eventually([&] { return desktop->IsButtonDown(MouseButton::Left); }));
     EXPECT_FALSE(desktop->IsButtonDown(MouseButton::Right));
     desktop->ReleaseButton(MouseButton::Left);
+    EXPECT_TRUE(Eventually([&] { return !desktop->IsButtonDown(MouseButton::Left); }));
 }
 
 TEST_F(X11DesktopTest, VanishedWindowGivesEmptyResultsNotCrashes) {

@@ -85,7 +85,7 @@ TestWindow::TestWindow(const std::string& display, const Options& options) {
     XSetWMNormalHints(display_, window_, &size);
     XMapWindow(display_, window_);
     XSync(display_, False);
-    for (int i = 0; i < 200 && !managed_; ++i) {
+    for (int i = 0; i < 500 && !managed_; ++i) {
         XWindowAttributes attributes;
         managed_ = HasFrameExtents(display_, window_) && XGetWindowAttributes(display_, window_, &attributes) != 0 &&
                    attributes.map_state == IsViewable;
