@@ -8,11 +8,11 @@ import { canastaKind } from '../game/rules.js';
 
 export function cardsFrom(pool, text) {
   if (!text) return [];
-  return text.trim().split(/\s+/).map((spec) => {
-    const rank = spec[0];
-    const suit = rank === 'X' ? null : spec[1];
+  return text.trim().split(/\s+/).map((name) => {
+    const rank = name[0];
+    const suit = rank === 'X' ? null : name[1];
     const index = pool.findIndex((card) => card.rank === rank && card.suit === suit);
-    if (index < 0) throw new Error(`no card ${spec} left`);
+    if (index < 0) throw new Error(`no card ${name} left`);
     return pool.splice(index, 1)[0];
   });
 }
