@@ -226,17 +226,23 @@ bool X11Desktop::ResizeWindow(WindowId id, Size outer) {
 // --- Capture ----------------------------------------------------------------
 
 bool X11Desktop::CaptureScreen(Rect screenRect, Bitmap& out) {
-    out = Bitmap{};
-    if (screenRect.Width() <= 0 || screenRect.Height() <= 0) return false;
-    Bitmap shot;
-    shot.width = screenRect.Width();
-    shot.height = screenRect.Height();
-    shot.pixels.assign(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height), 0);
-    const Size screen = ScreenSize();
-    if (const auto area = Intersection(screenRect, {0, 0, screen.width - 1, screen.height - 1})) {
-        if (!capture_->CopyArea(*area, shot, {area->left - screenRect.left, area->top - screenRect.top})) return false;
+    if (screenRect.Width() <= 0 || screenRect.Height() <= 0) {
+        out = Bitmap{};
+        return false;
     }
-    out = std::move(shot);
+    // The bitmap's storage is reused from one capture to the next; only the
+    // parts beyond the screen need clearing, the rest is overwritten.
+    out.width = screenRect.Width();
+    out.height = screenRect.Height();
+    out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    const Size screen = ScreenSize();
+    const Rect whole{0, 0, screen.width - 1, screen.height - 1};
+    const auto area = Intersection(screenRect, whole);
+    if (!area || *area != screenRect) std::fill(out.pixels.begin(), out.pixels.end(), 0u);
+    if (area && !capture_->CopyArea(*area, out, {area->left - screenRect.left, area->top - screenRect.top})) {
+        out = Bitmap{};
+        return false;
+    }
     return true;
 }
 
