@@ -37,9 +37,101 @@ export function resolvePath(urlPath) {
   return TYPES[path.extname(file)] ? file : null;
 }
 
-export function createSiteServer() {
+// The control channel that tools use to drive a page opened with control=1:
+// commands go to the page as server-sent events, answers come back by POST.
+export class ControlChannel {
+  constructor() {
+    this.clients = new Set();
+    this.pending = new Map();
+    this.nextId = 1;
+    this.waiters = [];
+  }
+
+  // Sends one command to the page connected last and resolves with its answer.
+  send(command, timeoutMs = 15000) {
+    const id = this.nextId;
+    this.nextId += 1;
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        this.pending.delete(id);
+        reject(new Error(`no answer to ${JSON.stringify(command)}`));
+      }, timeoutMs);
+      this.pending.set(id, (result) => {
+        clearTimeout(timer);
+        resolve(result);
+      });
+      this.connected(timeoutMs).then((client) => client.write(`data: ${JSON.stringify({ id, command })}\n\n`), reject);
+    });
+  }
+
+  // Resolves with the newest page connection, waiting for one if none is open.
+  connected(timeoutMs = 15000) {
+    const newest = [...this.clients].at(-1);
+    if (newest) return Promise.resolve(newest);
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('no page connected')), timeoutMs);
+      this.waiters.push((client) => {
+        clearTimeout(timer);
+        resolve(client);
+      });
+    });
+  }
+
+  // Waits for a page that connects after this call (after a navigation).
+  nextConnection(timeoutMs = 15000) {
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('no page connected')), timeoutMs);
+      this.waiters.push((client) => {
+        clearTimeout(timer);
+        resolve(client);
+      });
+    });
+  }
+
+  open(request, response) {
+    response.writeHead(200, { 'content-type': 'text/event-stream', 'cache-control': 'no-store', connection: 'keep-alive' });
+    response.write(': connected\n\n');
+    this.clients.add(response);
+    request.on('close', () => this.clients.delete(response));
+    const waiters = this.waiters.splice(0);
+    for (const wake of waiters) wake(response);
+  }
+
+  reply(body) {
+    const { id, result } = JSON.parse(body);
+    const done = this.pending.get(id);
+    this.pending.delete(id);
+    if (done) done(result);
+  }
+
+  close() {
+    for (const client of this.clients) client.end();
+    this.clients.clear();
+  }
+}
+
+async function readBody(request) {
+  const chunks = [];
+  for await (const chunk of request) chunks.push(chunk);
+  return Buffer.concat(chunks).toString('utf8');
+}
+
+export function createSiteServer({ control = null } = {}) {
   return http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
+    if (control && url.pathname === '/control/events') {
+      control.open(request, response);
+      return;
+    }
+    if (control && url.pathname === '/control/reply' && request.method === 'POST') {
+      try {
+        control.reply(await readBody(request));
+        response.writeHead(204).end();
+      } catch {
+        response.writeHead(400).end();
+      }
+      return;
+    }
     const file = request.method === 'GET' || request.method === 'HEAD' ? resolvePath(url.pathname) : null;
     if (!file) {
       response.writeHead(404, { 'content-type': 'text/plain' }).end('not found\n');

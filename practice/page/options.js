@@ -6,10 +6,11 @@
 //   interrupt     an interrupting dialog every N-th turn of the person (0: never)
 //   interstitial  the page between games after every N-th game (0: never)
 //   games         games finished so far in this visit (carried along)
+//   control       1: take commands from the server's control channel (tools)
 
-export const DEFAULTS = { seed: 1, target: 5000, pace: 700, interrupt: 6, interstitial: 3, games: 0 };
+export const DEFAULTS = { seed: 1, target: 5000, pace: 700, interrupt: 6, interstitial: 3, games: 0, control: 0 };
 const LIMITS = {
-  seed: [0, 2 ** 31 - 1], target: [50, 100000], pace: [0, 60000], interrupt: [0, 1000], interstitial: [0, 1000], games: [0, 1e9],
+  seed: [0, 2 ** 31 - 1], target: [50, 100000], pace: [0, 60000], interrupt: [0, 1000], interstitial: [0, 1000], games: [0, 1e9], control: [0, 1],
 };
 
 export function parseOptions(search) {

@@ -9,6 +9,7 @@ import { drawButton, BUTTON_STYLE } from './paint/buttons.js';
 import { font, SERIF, loadFonts } from './paint/fonts.js';
 import { parseOptions, formatOptions } from './options.js';
 import { Random } from '../game/random.js';
+import { connectControl } from './control-channel.js';
 
 const button = (cx, cy, w, h) => ({ left: cx - w / 2, top: cy - h / 2, right: cx + w / 2 - 1, bottom: cy + h / 2 - 1 });
 
@@ -87,7 +88,9 @@ export async function startSitePage(win, kind) {
     const y = event.clientY - box.top;
     return Object.keys(buttons).find((name) => {
       const b = buttons[name];
-      return x >= b.left && x <= b.right + 1 && y >= b.top && y <= b.bottom + 1;
+      // A few pixels of slack: the assistant clicks around the centre of the
+      // label it recognised, which sits above the button's middle.
+      return x >= b.left - 4 && x <= b.right + 4 && y >= b.top - 4 && y <= b.bottom + 4;
     }) ?? null;
   };
   canvas.addEventListener('mousemove', (event) => {
@@ -115,4 +118,5 @@ export async function startSitePage(win, kind) {
   };
   render();
   win.document.body.dataset.ready = 'yes';
+  if (options.control) connectControl(win);
 }

@@ -3,15 +3,16 @@
 // computer players and exposes the true state through window.practiceState().
 
 import { Game } from '../game/game.js';
-import { PAGE, DIALOG_ICON, contains, GEAR_CENTRE } from './layout.js';
+import { PAGE, DIALOG_ICON, DIALOG_SLOT, SLOT, contains, GEAR_CENTRE } from './layout.js';
 import { parseOptions, formatOptions, interruptBefore, interstitialAfter } from './options.js';
 import { buildTableView, tableTruth } from './table-view.js';
 import { targetAt } from './click-map.js';
 import { planLayOff, pileSelections } from './offers.js';
 import { paintTable } from './paint/table.js';
-import { paintDialog, paintEnd, DIALOG_BUTTON } from './paint/dialogs.js';
+import { paintDialog, paintEnd } from './paint/dialogs.js';
 import { paintFelt } from './paint/felt.js';
 import { loadFonts } from './paint/fonts.js';
+import { connectControl } from './control-channel.js';
 
 const SCREEN = { table: 5, dialog: null, end: 3 };
 
@@ -186,10 +187,11 @@ export class TablePage {
   }
 
   hoverAt(x, y) {
-    if (this.screen === 'dialog') return contains(DIALOG_BUTTON[this.dialog.kind], x, y) ? 'dialog' : null;
-    if (this.screen === 'end') return contains(DIALOG_BUTTON[3], x, y) ? 'dialog' : null;
+    // Like clicks, hover answers in the whole slot the reader clicks into.
+    if (this.screen === 'dialog') return contains(DIALOG_SLOT[this.dialog.kind](DIALOG_ICON[this.dialog.kind]), x, y) ? 'dialog' : null;
+    if (this.screen === 'end') return contains(DIALOG_SLOT[3](DIALOG_ICON[3]), x, y) ? 'dialog' : null;
     const view = this.view();
-    for (const name of ['meld', 'middle', 'discard']) if (view.offered[name] && contains(view.buttons[name], x, y)) return name;
+    for (const name of ['meld', 'middle', 'discard']) if (view.offered[name] && contains(SLOT[name], x, y)) return name;
     if (nearIcon(GEAR_CENTRE, x, y)) return 'gear';
     return null;
   }
@@ -308,5 +310,6 @@ export async function start(win) {
   win.practiceState = () => page.truth();
   win.practiceControl = (command) => page.control(command);
   win.document.body.dataset.ready = 'yes';
+  if (page.options.control) connectControl(win);
   return page;
 }
