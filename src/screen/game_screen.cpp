@@ -1,0 +1,132 @@
+#include "screen/game_screen.h"
+
+#include "image/image_region.h"
+
+namespace tovel::screen {
+
+GameScreen::GameScreen(platform::Desktop& desktop, engine::TableReading& reading, engine::ClickCounters& counters,
+                       ConflictReporter& conflicts, ReferenceImages references,
+                       std::span<const std::int32_t> glyphTable)
+    : desktop_(desktop),
+      pixels_(desktop, references),
+      text_(pixels_, glyphTable),
+      reading_(reading),
+      counters_(counters),
+      conflicts_(conflicts),
+      finder_(desktop),
+      cards_(pixels_, text_) {
+    slots_.fill(Rect{0, 10, 0, 10});
+}
+
+bool GameScreen::IsGameInForeground() const {
+    return IsGameAreaKnown() && desktop_.ForegroundWindow() == window_;
+}
+
+void GameScreen::BringGameToForeground() {
+    if (window_ != platform::kNoWindow) desktop_.BringToFront(window_);
+}
+
+engine::StatusLine GameScreen::ScanTable() {
+    if (!FindGameArea()) {
+        counters_ = {};
+        reading_.naturalCanastaSeen = false;
+        return engine::StatusLine{};
+    }
+    if (!autoPlayOn_) counters_ = {};
+    if (PrimaryButtonHeld()) return lastResult_;
+
+    engine::StatusLine line;
+    if (screenNumber_ == screen_id::kCardTable) ReadCardTable(line);
+    else LeaveCardTable();
+    DetectScreenSlots(line);
+    FillElementSnapshots(line);
+    lastResult_ = line;
+    return line;
+}
+
+bool GameScreen::DetectSlot(engine::StatusLine& line, std::size_t slot) {
+    const SlotDetector& detector = DetectorFor(slot);
+    ScopedChannelTolerance tolerance(pixels_, detector.tolerance);
+    for (std::int32_t id : detector.referenceIds) {
+        if (const auto hit = pixels_.FindTemplate(window_, id, slots_[slot], kSlotMismatchPercent)) {
+            line.Set(slot);
+            // The outside pages' buttons vary in width: click around the label found.
+            if (slot == 5 || (slot == 6 && (id == 989 || id == 990))) {
+                slots_[slot] = {hit->x - 70, hit->y - 15, hit->x + 70, hit->y + 15};
+            } else if (slot == 6) {
+                slots_[slot] = {hit->x - 90, hit->y - 15, hit->x + 50, hit->y + 15};
+            }
+            if (slot == 5 || slot == 6) elementSnapshots_[slot].Release();
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameScreen::ReadCardTable(engine::StatusLine& line) {
+    cards_.SetPosition(window_, anchor_);
+    reading_.discardRank = cards_.ReadDiscardRank();
+    reading_.hand = cards_.ReadHand();
+    for (std::size_t slot : {engine::slot::kMeld, engine::slot::kMiddle, engine::slot::kDiscard}) {
+        DetectSlot(line, slot);
+    }
+    if (!reading_.hand.empty()) {
+        if (naturalCanasta_) reading_.discardCards = cards_.ReadDiscardCards();
+        // The stock shows its pale area only while it may be drawn from.
+        const Rect stockArea{anchor_.x + 99, anchor_.y - 274, anchor_.x + 147, anchor_.y - 236};
+        if (pixels_.CountColour(window_, 0xCAD7F9, stockArea, 45) >= 50) DetectSlot(line, engine::slot::kStock);
+    }
+    if (!reading_.hand.empty() && !reading_.discardCards.empty() && line.Has(engine::slot::kStock)) {
+        reading_.hand.push_back(reading_.discardCards.back());
+    }
+    reading_.meldDropPoints = cards_.ReadMeldDropPoints();
+    reading_.meldRanks = cards_.ReadMeldRanks();
+    reading_.meldCardPoints.clear();
+    if (!reading_.meldRanks.empty()) reading_.meldCardPoints = cards_.ReadMeldCardPoints();
+    if (cards_.NaturalCanastaMarkerShown()) reading_.naturalCanastaSeen = true;
+
+    tableSnapshotRect_ = TableSnapshotRect(anchor_);
+    tableSnapshot_ = image::CopyImageRegion(pixels_.WindowSnapshot(), tableSnapshotRect_);
+}
+
+// Off the table the card readings mean nothing; the hand is kept so the hint
+// display can still show it.
+void GameScreen::LeaveCardTable() {
+    counters_ = {};
+    reading_.naturalCanastaSeen = false;
+    reading_.discardRank = engine::kNoDiscardRank;
+    reading_.discardCards.clear();
+    reading_.meldRanks.clear();
+    reading_.meldDropPoints.clear();
+    reading_.meldCardPoints.clear();
+}
+
+void GameScreen::DetectScreenSlots(engine::StatusLine& line) {
+    switch (screenNumber_) {
+        case 8:
+            DetectSlot(line, 5);
+            DetectSlot(line, 6);
+            break;
+        case 1: DetectSlot(line, 1); break;
+        case 2: DetectSlot(line, 2); break;
+        case 3:
+            if (DetectSlot(line, engine::slot::kWinMarker)) gameWon_ = true;
+            // The continue button is searched, and so clicked, where the end
+            // screen shows it.
+            slots_[engine::slot::kGameOver] = slots_[3];
+            DetectSlot(line, engine::slot::kGameOver);
+            break;
+        case 4: DetectSlot(line, 4); break;
+        default: break;
+    }
+}
+
+void GameScreen::FillElementSnapshots(const engine::StatusLine& line) {
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        if (line.Has(k) && !elementSnapshots_[k].IsValid()) {
+            elementSnapshots_[k] = image::CopyImageRegion(pixels_.WindowSnapshot(), slots_[k]);
+        }
+    }
+}
+
+}  // namespace tovel::screen
