@@ -1,0 +1,60 @@
+// tovel-read: what the assistant sees. Reads a saved frame (or the live
+// screen) as the game window and prints the screen and table reading as JSON.
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "platform/png_file.h"
+#include "read_session.h"
+#ifdef TOVEL_HAVE_X11
+#include "platform/x11_desktop.h"
+#endif
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: tovel-read [--natural] FRAME.png | tovel-read [--natural] --live\n";
+    return 2;
+}
+
+int ReadLive(bool natural) {
+#ifdef TOVEL_HAVE_X11
+    auto desktop = tovel::platform::X11Desktop::Open();
+    if (!desktop) {
+        std::cerr << "tovel-read: cannot open the X display (is DISPLAY set?)\n";
+        return 2;
+    }
+    std::cout << tovel::tools::ReadOnce(*desktop, natural).dump() << '\n';
+    return 0;
+#else
+    (void)natural;
+    std::cerr << "tovel-read: built without X11 support\n";
+    return 2;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool natural = false;
+    bool live = false;
+    std::string frame;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--natural") natural = true;
+        else if (arg == "--live") live = true;
+        else if (!arg.empty() && arg[0] != '-' && frame.empty()) frame = arg;
+        else return Usage();
+    }
+    if (live == !frame.empty()) return Usage();
+    if (live) return ReadLive(natural);
+
+    tovel::platform::Bitmap bitmap;
+    std::string error;
+    if (!tovel::platform::ReadPngFile(frame, bitmap, &error)) {
+        std::cerr << "tovel-read: " << error << '\n';
+        return 2;
+    }
+    std::cout << tovel::tools::ReadFrame(bitmap, natural).dump() << '\n';
+    return 0;
+}
