@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "image/image_region.h"
 #include "image/top_down_view.h"
@@ -96,6 +98,86 @@ private:
     std::vector<std::uint8_t*> recorded_;
 };
 
+// The whole 4-connected area of the colour around (x, y), filled span by
+// span: far cheaper per pixel than the depth-first fill. When the area
+// stays off the border, within the size limits and below the nesting limit,
+// the depth-first fill would record every pixel of it and report exactly
+// its bounding box, so this box is the answer; otherwise it gives nullopt
+// and the depth-first fill decides.
+class SpanFill {
+public:
+    SpanFill(const MutableTopDownView& view, Colour colour, const BlobLimits& limits)
+        : view_(view), colour_(colour), limits_(limits) {}
+
+    std::optional<Box> Run(std::int32_t x, std::int32_t y) {
+        box_ = {x, y, x, y};
+        pixels_ = 0;
+        bool settled = true;
+        spans_.clear();
+        seeds_.clear();
+        seeds_.push_back({x, y});
+        while (!seeds_.empty() && settled) {
+            const auto [sx, sy] = seeds_.back();
+            seeds_.pop_back();
+            if (!IsExactly(view_.Pixel(sx, sy), colour_)) continue;
+            std::int32_t left = sx;
+            std::int32_t right = sx;
+            while (left > 0 && IsExactly(view_.Pixel(left - 1, sy), colour_)) --left;
+            while (right + 1 < view_.Width() && IsExactly(view_.Pixel(right + 1, sy), colour_)) ++right;
+            for (std::int32_t i = left; i <= right; ++i) Mark(view_.Pixel(i, sy));
+            spans_.push_back({left, right, sy});
+            pixels_ += right - left + 1;
+            box_ = {std::min<std::int64_t>(box_.left, left), std::min<std::int64_t>(box_.top, sy),
+                    std::max<std::int64_t>(box_.right, right), std::max<std::int64_t>(box_.bottom, sy)};
+            settled = left > 0 && right + 1 < view_.Width() && sy > 0 && sy + 1 < view_.Height() &&
+                      box_.right - box_.left <= limits_.maxWidth && box_.bottom - box_.top <= limits_.maxHeight &&
+                      pixels_ < kBlobNestingLimit;
+            for (const std::int32_t ny : {sy - 1, sy + 1}) {
+                if (ny < 0 || ny >= view_.Height()) continue;
+                bool inRun = false;
+                for (std::int32_t i = left; i <= right; ++i) {
+                    const bool match = IsExactly(view_.Pixel(i, ny), colour_);
+                    if (match && !inRun) seeds_.push_back({i, ny});
+                    inRun = match;
+                }
+            }
+        }
+        Restore();
+        if (!settled) return std::nullopt;
+        return box_;
+    }
+
+private:
+    struct Span {
+        std::int32_t left, right, y;
+    };
+
+    static void Mark(std::uint8_t* p) {
+        p[0] = static_cast<std::uint8_t>(p[0] + 1);
+        p[1] = static_cast<std::uint8_t>(p[1] + 1);
+        p[2] = static_cast<std::uint8_t>(p[2] + 1);
+    }
+
+    void Restore() {
+        for (const Span& s : spans_) {
+            for (std::int32_t i = s.left; i <= s.right; ++i) {
+                std::uint8_t* p = view_.Pixel(i, s.y);
+                p[0] = BlueOf(colour_);
+                p[1] = GreenOf(colour_);
+                p[2] = RedOf(colour_);
+            }
+        }
+    }
+
+    const MutableTopDownView& view_;
+    Colour colour_;
+    BlobLimits limits_;
+    Box box_{};
+    std::int64_t pixels_ = 0;
+    std::vector<Span> spans_;
+    std::vector<std::pair<std::int32_t, std::int32_t>> seeds_;
+};
+
 bool InsideAny(const std::vector<Rect>& list, std::int32_t x, std::int32_t y) {
     return std::any_of(list.begin(), list.end(), [x, y](const Rect& r) { return r.Contains({x, y}); });
 }
@@ -122,6 +204,7 @@ void FindBlobs(DibImage& mask, Colour colour, const BlobLimits& limits, std::vec
     }
     const MutableTopDownView view(mask);
     FloodFill fill(view, colour, limits);
+    SpanFill spans(view, colour, limits);
     bool afterOtherColour = false;
     for (std::int32_t y = 0; y < view.Height(); ++y) {
         const std::uint8_t* p = view.Row(y);
@@ -133,7 +216,8 @@ void FindBlobs(DibImage& mask, Colour colour, const BlobLimits& limits, std::vec
             if (!afterOtherColour) continue;
             afterOtherColour = false;
             if (InsideAny(list, x, y)) continue;
-            const Box box = fill.Run(x, y);
+            const auto quick = spans.Run(x, y);
+            const Box box = quick ? *quick : fill.Run(x, y);
             if (!Accepted(box, limits)) continue;
             list.push_back({Saturate(box.left), Saturate(box.top), Saturate(box.right), Saturate(box.bottom)});
             if (limit != 0 && std::ssize(list) > limit) return;

@@ -46,7 +46,7 @@ std::optional<Point> PlainScan(const TopDownView& region, const TopDownView& ref
     return std::nullopt;
 }
 
-// A coarse map of colour space (32 levels per channel) marking every cell
+// A coarse map of colour space (64 levels per channel) marking every cell
 // that may hold a colour within the tolerance of some reference pixel. A
 // region pixel in an unmarked cell mismatches every reference pixel, so it
 // counts as a mismatch wherever the reference lies over it.
@@ -56,56 +56,69 @@ public:
         for (std::int32_t y = 0; y < reference.Height(); ++y) {
             const std::uint8_t* p = reference.Row(y);
             for (std::int32_t x = 0; x < reference.Width(); ++x, p += 3) {
-                cells_[Word(p[0], p[1])] |= 1u << (p[2] >> 3);
+                cells_[Word(p[0], p[1])] |= std::uint64_t{1} << (p[2] >> kShift);
             }
         }
-        // A channel within t of c lies at most ceil(t / 8) cells from c's cell.
-        const int reach = std::min((tolerance + 7) >> 3, kLevels - 1);
+        // A channel within t of c lies at most ceil(t / cell size) cells from c's cell.
+        const int reach = std::min((tolerance + (1 << kShift) - 1) >> kShift, kLevels - 1);
         DilateRed(reach);
         DilateWords(reach, Axis::Green);
         DilateWords(reach, Axis::Blue);
     }
 
     bool Unreachable(const std::uint8_t* bgr) const {
-        return ((cells_[Word(bgr[0], bgr[1])] >> (bgr[2] >> 3)) & 1u) == 0;
+        return ((cells_[Word(bgr[0], bgr[1])] >> (bgr[2] >> kShift)) & 1u) == 0;
     }
 
 private:
-    static constexpr int kLevels = 32;
+    static constexpr int kShift = 2;
+    static constexpr int kLevels = 256 >> kShift;
 
     static std::size_t Word(std::uint8_t blue, std::uint8_t green) {
-        return static_cast<std::size_t>(blue >> 3) * kLevels + static_cast<std::size_t>(green >> 3);
+        return static_cast<std::size_t>(blue >> kShift) * kLevels + static_cast<std::size_t>(green >> kShift);
+    }
+
+    // Each pass ORs in the neighbours at distance d, growing the covered
+    // radius from c to c + d with d <= c + 1, so a reach of r takes about
+    // log2(r) passes.
+    template <typename Pass>
+    static void Grow(int reach, Pass pass) {
+        for (int covered = 0; covered < reach;) {
+            const int d = std::min(covered + 1, reach - covered);
+            pass(d);
+            covered += d;
+        }
     }
 
     void DilateRed(int reach) {
-        for (std::uint32_t& word : cells_) {
-            std::uint32_t grown = word;
-            for (int k = 1; k <= reach; ++k) grown |= (word << k) | (word >> k);
-            word = grown;
-        }
+        Grow(reach, [this](int d) {
+            for (std::uint64_t& word : cells_) word |= (word << d) | (word >> d);
+        });
     }
 
     enum class Axis { Green, Blue };
 
     // Words are indexed blue level * kLevels + green level.
     void DilateWords(int reach, Axis axis) {
-        const std::array<std::uint32_t, kLevels * kLevels> before = cells_;
-        for (int b = 0; b < kLevels; ++b) {
-            for (int g = 0; g < kLevels; ++g) {
-                std::uint32_t grown = 0;
-                const int centre = axis == Axis::Green ? g : b;
-                const int from = std::max(0, centre - reach);
-                const int to = std::min(kLevels - 1, centre + reach);
-                for (int k = from; k <= to; ++k) {
-                    grown |= axis == Axis::Green ? before[static_cast<std::size_t>(b * kLevels + k)]
-                                             : before[static_cast<std::size_t>(k * kLevels + g)];
+        const int step = axis == Axis::Green ? 1 : kLevels;
+        Grow(reach, [this, step](int d) {
+            const std::array<std::uint64_t, kLevels * kLevels> before = cells_;
+            for (int b = 0; b < kLevels; ++b) {
+                for (int g = 0; g < kLevels; ++g) {
+                    const int along = axis_index(b, g, step);
+                    const int at = b * kLevels + g;
+                    std::uint64_t grown = before[static_cast<std::size_t>(at)];
+                    if (along - d >= 0) grown |= before[static_cast<std::size_t>(at - d * step)];
+                    if (along + d < kLevels) grown |= before[static_cast<std::size_t>(at + d * step)];
+                    cells_[static_cast<std::size_t>(at)] = grown;
                 }
-                cells_[static_cast<std::size_t>(b * kLevels + g)] = grown;
             }
-        }
+        });
     }
 
-    std::array<std::uint32_t, kLevels * kLevels> cells_{};
+    static int axis_index(int b, int g, int step) { return step == 1 ? g : b; }
+
+    std::array<std::uint64_t, kLevels * kLevels> cells_{};
 };
 
 // Visits candidates in the same order as PlainScan, but first bounds each

@@ -1,0 +1,196 @@
+// Pixel primitives against OpenCV's template matching, on content shaped like
+// the game window: a textured, varied background, 19 x 19 icons, a hand of
+// white card faces, a card index.
+#include <benchmark/benchmark.h>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <random>
+
+#include "image/dib_image.h"
+#include "image/find_blobs.h"
+#include "image/key_colour.h"
+#include "image/template_search.h"
+#include "recog/text_recog.h"
+
+namespace {
+
+using tovel::image::DibImage;
+
+std::uint32_t Rgb(int r, int g, int b) {
+    auto c = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); };
+    return (c(r) << 16) | (c(g) << 8) | c(b);
+}
+
+// A page-like background: gradients, noise, and scattered panels of colour.
+tovel::platform::Bitmap Background(int w, int h, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> noise(-12, 12);
+    tovel::platform::Bitmap b;
+    b.width = w;
+    b.height = h;
+    b.pixels.resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int r = 40 + x * 120 / w + noise(rng);
+            const int g = 90 + static_cast<int>(40 * std::sin(y * 0.05)) + noise(rng);
+            const int bl = 70 + y * 100 / h + noise(rng);
+            b.pixels[static_cast<std::size_t>(y) * w + x] = Rgb(r, g, bl);
+        }
+    }
+    std::uniform_int_distribution<int> px(0, w - 1), py(0, h - 1), sz(8, 60), col(0, 255);
+    for (int k = 0; k < 40; ++k) {
+        const int x0 = px(rng), y0 = py(rng), pw = sz(rng), ph = sz(rng);
+        const std::uint32_t c = Rgb(col(rng), col(rng), col(rng));
+        for (int y = y0; y < std::min(h, y0 + ph); ++y) {
+            for (int x = x0; x < std::min(w, x0 + pw); ++x) b.pixels[static_cast<std::size_t>(y) * w + x] = c;
+        }
+    }
+    return b;
+}
+
+// A white gear-like icon on cyan, anti-aliased edges.
+tovel::platform::Bitmap Icon() {
+    tovel::platform::Bitmap b;
+    b.width = b.height = 19;
+    for (int y = 0; y < 19; ++y) {
+        for (int x = 0; x < 19; ++x) {
+            const double dx = x - 9, dy = y - 9;
+            const double radius = std::sqrt(dx * dx + dy * dy);
+            const double teeth = 6.5 + 1.5 * std::cos(6 * std::atan2(dy, dx));
+            const double white = std::clamp(teeth - radius + 0.5, 0.0, 1.0) * (radius > 2.5 ? 1.0 : 0.0);
+            b.pixels.push_back(Rgb(static_cast<int>(40 + 215 * white), static_cast<int>(190 + 65 * white),
+                                   static_cast<int>(210 + 45 * white)));
+        }
+    }
+    return b;
+}
+
+struct TemplateScene {
+    DibImage region;
+    DibImage icon;
+    cv::Mat regionMat;
+    cv::Mat iconMat;
+
+    explicit TemplateScene(bool present) {
+        tovel::platform::Bitmap page = Background(420, 350, 5);
+        const tovel::platform::Bitmap icon19 = Icon();
+        if (present) {
+            for (int y = 0; y < 19; ++y) {
+                for (int x = 0; x < 19; ++x) page.pixels[static_cast<std::size_t>(y + 251) * 420 + x + 287] = icon19.At(x, y);
+            }
+        }
+        region.FromBitmapHandle(page);
+        icon.FromBitmapHandle(icon19);
+        regionMat = ToMat(page);
+        iconMat = ToMat(icon19);
+    }
+
+    static cv::Mat ToMat(const tovel::platform::Bitmap& b) {
+        cv::Mat m(b.height, b.width, CV_8UC3);
+        for (int y = 0; y < b.height; ++y) {
+            for (int x = 0; x < b.width; ++x) {
+                const std::uint32_t p = b.At(x, y);
+                m.at<cv::Vec3b>(y, x) = cv::Vec3b(p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF);
+            }
+        }
+        return m;
+    }
+};
+
+// The table icons' search parameters: tolerance 65, 12 %.
+constexpr int kTolerance = 65;
+constexpr int kPercent = 12;
+
+void FindTemplateCase(benchmark::State& state, bool present) {
+    const TemplateScene scene(present);
+    for (auto _ : state) {
+        auto found = tovel::image::FindTemplateInImage(scene.region, scene.icon, kPercent, kTolerance);
+        benchmark::DoNotOptimize(found);
+        if (found.has_value() != present) state.SkipWithError("wrong answer");
+    }
+}
+
+void MatchTemplateCase(benchmark::State& state, bool present) {
+    const TemplateScene scene(present);
+    cv::Mat result;
+    for (auto _ : state) {
+        cv::matchTemplate(scene.regionMat, scene.iconMat, result, cv::TM_SQDIFF);
+        double minValue = 0;
+        cv::Point minAt;
+        cv::minMaxLoc(result, &minValue, nullptr, &minAt, nullptr);
+        benchmark::DoNotOptimize(minAt);
+    }
+}
+
+void BM_FindTemplateAbsent(benchmark::State& s) { FindTemplateCase(s, false); }
+void BM_FindTemplatePresent(benchmark::State& s) { FindTemplateCase(s, true); }
+void BM_MatchTemplateAbsent(benchmark::State& s) { MatchTemplateCase(s, false); }
+void BM_MatchTemplatePresent(benchmark::State& s) { MatchTemplateCase(s, true); }
+BENCHMARK(BM_FindTemplateAbsent)->Name("FindTemplate/absent")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchTemplateAbsent)->Name("OpenCV/matchTemplate_absent")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindTemplatePresent)->Name("FindTemplate/present")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchTemplatePresent)->Name("OpenCV/matchTemplate_present")->Unit(benchmark::kMicrosecond);
+
+// The hand band of the card table keyed to white: a dozen card faces in two
+// rows, each with its dark corner index, on a textured table.
+DibImage HandMask() {
+    tovel::platform::Bitmap b = Background(577, 130, 9);
+    for (int k = 0; k < 12; ++k) {
+        const int x0 = 6 + (k % 6) * 80 + (k / 6) * 30;
+        const int y0 = 3 + (k / 6) * 65;
+        for (int y = y0; y < y0 + 58; ++y) {
+            for (int x = x0; x < x0 + 59; ++x) {
+                const bool ink = (x - x0 > 2 && x - x0 < 12 && y - y0 > 2 && y - y0 < 14 && (x + y) % 3 == 0);
+                b.pixels[static_cast<std::size_t>(y) * 577 + x] = ink ? 0x00101010u : 0x00FAFAFAu;
+            }
+        }
+    }
+    DibImage source;
+    source.FromBitmapHandle(b);
+    return tovel::image::KeyColour(source, 0x00FFFFFF, 0, 44).image;
+}
+
+void BM_FindBlobsHand(benchmark::State& state) {
+    DibImage mask = HandMask();
+    std::vector<tovel::Rect> blobs;
+    for (auto _ : state) {
+        blobs.clear();
+        tovel::image::FindBlobs(mask, 0x00FFFFFF, {10, 18, 60, 85}, blobs, 52);
+        benchmark::DoNotOptimize(blobs.data());
+    }
+    state.counters["blobs"] = static_cast<double>(blobs.size());
+}
+BENCHMARK(BM_FindBlobsHand)->Name("FindBlobs/hand")->Unit(benchmark::kMicrosecond);
+
+class NoRegions : public tovel::recog::RegionSource {
+public:
+    DibImage CopyRegion(tovel::platform::WindowId, const tovel::Rect&) override { return {}; }
+};
+
+// One 16 x 17 card index: a "K" of the compiled test set on card white.
+void BM_ReadTextFromImageIndex(benchmark::State& state) {
+    static const char* const kRows[] = {"................", "..#...#.........", "..#..#..........", "..#.#...........",
+                                        "..##............", "..#.#...........", "..#..#..........", "..#...#........."};
+    DibImage index;
+    index.Create(16, 17, 24);
+    for (int y = 0; y < 17; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool ink = y < 8 && kRows[y][x] == '#';
+            index.WritePixel(x, 16 - y, ink ? 0x00101010u : 0x00F8F8F8u);
+        }
+    }
+    NoRegions none;
+    tovel::recog::TextRecog recog(none);
+    recog.Init(1, 0, 0, 2010);
+    for (auto _ : state) {
+        auto text = recog.ReadTextFromImage(index, 0, 0x00FFFFFF, 25, 1);
+        benchmark::DoNotOptimize(text);
+        if (text != "K") state.SkipWithError("misread");
+    }
+}
+BENCHMARK(BM_ReadTextFromImageIndex)->Name("ReadTextFromImage/index")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
