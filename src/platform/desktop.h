@@ -26,6 +26,12 @@ struct WindowInfo {
     // minimised window is visible and iconic); for a child, it and its ancestors.
     bool visible = false;
     bool minimised = false;
+    // Where the application draws: the outer rectangle less the frame the
+    // window manager adds. Screen coordinates, inclusive.
+    Rect client;
+    // The X11 WM_CLASS instance part (empty elsewhere). Browsers name an
+    // app-mode window after its page here, and a normal window after themselves.
+    std::string instanceName;
 };
 
 // Buttons and keys name the physical control; swapping of the buttons is

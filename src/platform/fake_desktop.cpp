@@ -120,7 +120,14 @@ WindowInfo FakeDesktop::Info(const Entry& entry) const {
     for (const Entry* e = &entry; e != nullptr; e = e->window.parent == kNoWindow ? nullptr : Find(e->window.parent)) {
         visible = visible && e->window.visible;
     }
-    return {entry.id, entry.window.className, entry.window.title, entry.window.outer, visible, entry.window.minimised};
+    return {entry.id,
+            entry.window.className,
+            entry.window.title,
+            entry.window.outer,
+            visible,
+            entry.window.minimised,
+            entry.window.client.value_or(entry.window.outer),
+            entry.window.instanceName};
 }
 
 // A window shows when it and every ancestor are visible and not minimised.

@@ -28,6 +28,8 @@ struct FakeWindow {
     std::string className;
     std::string title;
     Rect outer;                  // screen coordinates, inclusive
+    std::optional<Rect> client;  // defaults to `outer`: no frame
+    std::string instanceName;
     bool visible = true;
     bool minimised = false;
     WindowId parent = kNoWindow;  // kNoWindow: a top-level window

@@ -129,12 +129,15 @@ std::optional<WindowInfo> X11Desktop::Describe(WindowId id) {
 
     WindowInfo info;
     info.id = id;
-    info.className = ReadWindowClass(display, window);
+    WindowClassNames names = ReadWindowClassNames(display, window);
+    info.className = std::move(names.className);
+    info.instanceName = std::move(names.instance);
     info.title = ReadTextProperty(display, window, connection_->atoms().wmName, connection_->atoms().utf8String)
                      .value_or(ReadTextProperty(display, window, XA_WM_NAME, XA_STRING).value_or(""));
     const FrameExtents frame = Extents(window);
     info.outer = {x - frame.left, y - frame.top, x + attributes.width - 1 + frame.right,
                   y + attributes.height - 1 + frame.bottom};
+    info.client = {x, y, x + attributes.width - 1, y + attributes.height - 1};
     info.minimised = IsMinimised(window);
     // A minimised window is unmapped by the manager but still the user's
     // window, as IsWindowVisible sees it on Windows.

@@ -67,12 +67,13 @@ std::optional<std::string> ReadTextProperty(Display* display, Window window, Ato
     return std::string(reinterpret_cast<const char*>(raw->data.get()), raw->count);
 }
 
-std::string ReadWindowClass(Display* display, Window window) {
+WindowClassNames ReadWindowClassNames(Display* display, Window window) {
     XClassHint hint{nullptr, nullptr};
     if (XGetClassHint(display, window, &hint) == 0) return {};
     const XMemory name(reinterpret_cast<unsigned char*>(hint.res_name));
     const XMemory cls(reinterpret_cast<unsigned char*>(hint.res_class));
-    return hint.res_class != nullptr ? std::string(hint.res_class) : std::string();
+    return {hint.res_name != nullptr ? std::string(hint.res_name) : std::string(),
+            hint.res_class != nullptr ? std::string(hint.res_class) : std::string()};
 }
 
 }  // namespace tovel::platform

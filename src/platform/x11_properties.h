@@ -19,7 +19,12 @@ std::optional<std::vector<unsigned long>> ReadWordsProperty(Display* display, Wi
 // (Latin-1, converted to UTF-8).
 std::optional<std::string> ReadTextProperty(Display* display, Window window, Atom property, Atom type);
 
-// The class part (second string) of WM_CLASS; empty when there is none.
-std::string ReadWindowClass(Display* display, Window window);
+// The two parts of WM_CLASS: the instance (first string) and the class
+// (second); empty when there is none.
+struct WindowClassNames {
+    std::string instance;
+    std::string className;
+};
+WindowClassNames ReadWindowClassNames(Display* display, Window window);
 
 }  // namespace tovel::platform

@@ -10,7 +10,7 @@ namespace {
 
 platform::WindowInfo Window(std::string className, std::string title, Rect outer, bool visible = true,
                             bool minimised = false) {
-    return {1, std::move(className), std::move(title), outer, visible, minimised};
+    return {1, std::move(className), std::move(title), outer, visible, minimised, outer, ""};
 }
 
 TEST(WindowListFilter, KeepsOnlyShownTitledBigEnoughApplicationWindows) {

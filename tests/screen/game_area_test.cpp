@@ -219,3 +219,31 @@ TEST_F(GameAreaTest, NoBrowserWindowLosesTheGameArea) {
 
 }  // namespace
 }  // namespace tovel::screen
+
+namespace tovel::screen {
+namespace {
+
+// On X11 there is no page child: an app-mode window's client area is the page.
+TEST_F(GameAreaTest, AppModeWindowOnX11IsMeasuredByItsClientArea) {
+    auto* w = desktop.Window(window);
+    w->instanceName = "127.0.0.1__games_canasta";
+    w->client = Rect{101, 70, 101 + 830 - 1, 70 + 588 - 1};  // a 1-pixel border and a 20-pixel title bar
+    PaintIcon(988, 840 - 40, 100);
+    screen->FindGameArea();
+    screen->FindGameArea();
+    EXPECT_EQ(desktop.Window(window)->outer.Width(), 840 - 830 + 824 - 5);
+    EXPECT_EQ(desktop.Window(window)->outer.Height(), 700) << "the page height is right already";
+}
+
+TEST_F(GameAreaTest, NormalBrowserWindowOnX11HasNoMeasurablePage) {
+    auto* w = desktop.Window(window);
+    w->instanceName = "chromium";
+    w->client = Rect{101, 70, 101 + 830 - 1, 70 + 600 - 1};
+    PaintIcon(988, 840 - 40, 100);
+    screen->FindGameArea();
+    EXPECT_FALSE(screen->FindGameArea()) << "tabs and toolbar share the client area: no lobby, no resize";
+    EXPECT_EQ(desktop.ResizeCount(), 0);
+}
+
+}  // namespace
+}  // namespace tovel::screen
