@@ -63,8 +63,8 @@ std::uint8_t* DibImage::Create(std::int32_t width, std::int32_t height, std::int
     if (width <= 0 || height <= 0) return nullptr;
     const Depth depth = DepthFor(bitsPerPixel);
     const std::int64_t stride = (static_cast<std::int64_t>(width) * depth.bits + 31) / 32 * 4;
+    if (stride > kMaxImageBytes / height) return nullptr;  // also keeps the product below from overflowing
     const std::int64_t imageBytes = stride * height;
-    if (imageBytes > kMaxImageBytes) return nullptr;
 
     const std::size_t total = kHeaderBytes + 4 * depth.paletteEntries + static_cast<std::size_t>(imageBytes);
     std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[total]);

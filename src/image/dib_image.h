@@ -54,7 +54,8 @@ public:
     // a nonsense size fails instead of exhausting memory.
     static constexpr std::int64_t kMaxImageBytes = std::int64_t{1} << 28;
 
-    explicit DibImage(std::int32_t imageType = 0);
+    DibImage() : DibImage(0) {}
+    explicit DibImage(std::int32_t imageType);
     virtual ~DibImage();
     DibImage(DibImage&& other) noexcept;
     DibImage& operator=(DibImage&& other) noexcept;

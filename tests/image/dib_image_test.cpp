@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, LayoutTest,
 TEST(DibImageTest, CreateRefusesEmptyNegativeAndAbsurdSizes) {
     DibImage image;
     ASSERT_NE(image.Create(4, 4, 24), nullptr);
-    for (auto [w, h] : {std::pair{10, 0}, {0, 10}, {-3, 5}, {5, -3}, {100000, 100000}}) {
+    for (auto [w, h] : {std::pair{10, 0}, {0, 10}, {-3, 5}, {5, -3}, {100000, 100000}, {INT32_MAX, INT32_MAX}}) {
         EXPECT_EQ(image.Create(w, h, 24), nullptr) << w << "x" << h;
         EXPECT_FALSE(image.IsValid());
         EXPECT_TRUE(image.Block().empty());
