@@ -6,6 +6,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -45,7 +47,8 @@ bool HasFrameExtents(Display* display, Window window) {
 }  // namespace
 
 X11Session::X11Session() {
-    std::istringstream lines(Run(kScripts + "start 2>&1"));
+    // The session ends by itself should this process be killed before stop.
+    std::istringstream lines(Run(kScripts + "start --owner " + std::to_string(::getpid()) + " 2>&1"));
     std::string line;
     while (std::getline(lines, line)) {
         if (line.rfind("DISPLAY=", 0) == 0) display_ = line.substr(8);
