@@ -72,6 +72,7 @@ TEST_F(X11DesktopTest, ListsManagedWindowsTopFirstWithClassAndTitle) {
     EXPECT_EQ(list[0].className, "Upper");
     EXPECT_EQ(list[0].title, "Upper \xC3\xA9");
     EXPECT_EQ(list[1].className, "TovelTest");
+    EXPECT_EQ(list[1].instanceName, "tovel-test");
     EXPECT_EQ(list[1].title, "Lower – Tëst");
     EXPECT_TRUE(list[1].visible);
     EXPECT_FALSE(list[1].minimised);
@@ -85,6 +86,10 @@ TEST_F(X11DesktopTest, OuterRectangleIncludesTheFrameAndCaptureIsExact) {
     // 300 x 200 client area and contains it.
     EXPECT_GT(info->outer.Width(), 300);
     EXPECT_GT(info->outer.Height(), 200);
+    EXPECT_EQ(info->client.Width(), 300);
+    EXPECT_EQ(info->client.Height(), 200);
+    EXPECT_TRUE(info->outer.Contains({info->client.left, info->client.top}));
+    EXPECT_TRUE(info->outer.Contains({info->client.right, info->client.bottom}));
     Bitmap shot;
     ASSERT_TRUE(desktop->CaptureScreen(info->outer, shot));
     ASSERT_EQ(shot.width, info->outer.Width());
@@ -95,6 +100,7 @@ TEST_F(X11DesktopTest, OuterRectangleIncludesTheFrameAndCaptureIsExact) {
         for (std::int32_t x = 0; x < shot.width; ++x) clientPixels += shot.At(x, y) == 0x123456u;
     }
     EXPECT_EQ(clientPixels, 300 * 200);
+    EXPECT_EQ(shot.At(info->client.left - info->outer.left, info->client.top - info->outer.top), 0x123456u);
     EXPECT_NE(shot.At(0, 0), 0x123456u);
     EXPECT_NE(shot.At(shot.width - 1, shot.height - 1), 0x123456u);
     EXPECT_TRUE(desktop->UsesSharedMemoryCapture());
