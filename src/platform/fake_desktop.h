@@ -58,6 +58,8 @@ public:
     // Removes the window and all its descendants; later calls see them gone.
     void RemoveWindow(WindowId window);
     // Direct access for a test to change a window's facts; nullptr when gone.
+    // The pointer is valid until the next AddWindow or RemoveWindow; the
+    // parent must not be changed through it.
     FakeWindow* Window(WindowId window);
     // Loads the window's image from a PNG file; false when unreadable.
     bool LoadWindowImage(WindowId window, const std::string& pngPath);
