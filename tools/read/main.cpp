@@ -1,5 +1,6 @@
 // tovel-read: what the assistant sees. Reads a saved frame (or the live
 // screen) as the game window and prints the screen and table reading as JSON.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -13,21 +14,22 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: tovel-read [--natural] FRAME.png | tovel-read [--natural] --live\n";
+    std::cerr << "usage: tovel-read [--natural] FRAME.png | tovel-read [--natural] --live [--watch SECONDS]\n";
     return 2;
 }
 
-int ReadLive(bool natural) {
+int ReadLive(bool natural, std::uint32_t watchMilliseconds) {
 #ifdef TOVEL_HAVE_X11
     auto desktop = tovel::platform::X11Desktop::Open();
     if (!desktop) {
         std::cerr << "tovel-read: cannot open the X display (is DISPLAY set?)\n";
         return 2;
     }
-    std::cout << tovel::tools::ReadOnce(*desktop, natural).dump() << '\n';
+    std::cout << tovel::tools::ReadOnce(*desktop, natural, watchMilliseconds).dump() << '\n';
     return 0;
 #else
     (void)natural;
+    (void)watchMilliseconds;
     std::cerr << "tovel-read: built without X11 support\n";
     return 2;
 #endif
@@ -38,16 +40,22 @@ int ReadLive(bool natural) {
 int main(int argc, char** argv) {
     bool natural = false;
     bool live = false;
+    std::uint32_t watchMilliseconds = 0;
     std::string frame;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--natural") natural = true;
         else if (arg == "--live") live = true;
+        else if (arg == "--watch" && i + 1 < argc) {
+            const int seconds = std::atoi(argv[++i]);
+            if (seconds <= 0 || seconds > 3600) return Usage();
+            watchMilliseconds = static_cast<std::uint32_t>(seconds) * 1000;
+        }
         else if (!arg.empty() && arg[0] != '-' && frame.empty()) frame = arg;
         else return Usage();
     }
-    if (live == !frame.empty()) return Usage();
-    if (live) return ReadLive(natural);
+    if (live == !frame.empty() || (watchMilliseconds > 0 && !live)) return Usage();
+    if (live) return ReadLive(natural, watchMilliseconds);
 
     tovel::platform::Bitmap bitmap;
     std::string error;

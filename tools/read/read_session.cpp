@@ -19,17 +19,24 @@ public:
 
 // Six regions take turns; the seventh call would start the cycle again.
 constexpr int kIdentificationCalls = 6;
+constexpr std::uint32_t kHeartbeatMilliseconds = 500;
 
 }  // namespace
 
-nlohmann::ordered_json ReadOnce(platform::Desktop& desktop, bool naturalCanasta) {
+nlohmann::ordered_json ReadOnce(platform::Desktop& desktop, bool naturalCanasta, std::uint32_t watchMilliseconds) {
     engine::TableReading reading;
     engine::ClickCounters counters;
     ConflictNotice conflicts;
     screen::GameScreen screen(desktop, reading, counters, conflicts);
-    // Like the play cycle while auto-play is on: read, never adjust the browser.
-    screen.SetAutoPlayOn(true);
     screen.SetNaturalCanasta(naturalCanasta);
+    const std::uint32_t start = desktop.TickCount();
+    while (desktop.TickCount() - start < watchMilliseconds) {
+        screen.FindGameArea();
+        desktop.Sleep(kHeartbeatMilliseconds);
+    }
+    // From here on like the play cycle while auto-play is on: read, never
+    // adjust the browser.
+    screen.SetAutoPlayOn(true);
     for (int call = 0; call < kIdentificationCalls && !screen.FindGameArea(); ++call) {
     }
     const engine::StatusLine status = screen.ScanTable();
