@@ -49,8 +49,11 @@ export function cardAt(placed, x, y) {
 }
 
 // Where the reader reports the card: the centre of its 16 x 17 index box,
-// which starts one pixel inside the white face (the face starts two pixels
-// inside the frame).
+// which starts one pixel inside the white face. The face starts where the
+// 1.5 pixel frame ends: at that column itself when the frame covers no more
+// than a quarter of it (it then still reads as white), else at the next.
 export function indexCentre(p) {
-  return { x: Math.ceil(p.x + 1.5) + 1 + 8, y: p.y + 2 + 9 };
+  const edge = p.x + 1.5;
+  const left = edge - Math.floor(edge) <= 0.25 ? Math.floor(edge) : Math.floor(edge) + 1;
+  return { x: left + 9, y: p.y + 2 + 9 };
 }

@@ -259,6 +259,10 @@ export class TablePage {
       case 'click': this.act(c.target, !!c.shift); break;
       case 'personStep': this.personStep(); break;
       case 'playOut': this.playOut(c.limit ?? 5000); break;
+      case 'pace':
+        this.options.pace = Math.max(0, c.ms ?? 0);
+        this.advance();
+        break;
       case 'newGame': this.newGame(c.seed ?? this.options.seed + 1); break;
       default: return { ok: false, error: `unknown command ${c.do}` };
     }

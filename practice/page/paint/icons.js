@@ -14,7 +14,7 @@ function square(ctx, c, size, colour, radius = 3) {
 
 export function drawGear(ctx, c, { hover = false } = {}) {
   ctx.save();
-  square(ctx, c, 19, hover ? 'rgb(132,226,236)' : 'rgb(0,178,202)');
+  square(ctx, c, 19, hover ? 'rgb(70,214,232)' : 'rgb(0,178,202)');
   const cx = c.x + 0.5;
   const cy = c.y + 0.5;
   ctx.fillStyle = 'rgb(255,255,255)';
@@ -29,7 +29,7 @@ export function drawGear(ctx, c, { hover = false } = {}) {
   }
   ctx.closePath();
   ctx.fill();
-  ctx.fillStyle = hover ? 'rgb(132,226,236)' : 'rgb(0,178,202)';
+  ctx.fillStyle = hover ? 'rgb(70,214,232)' : 'rgb(0,178,202)';
   ctx.beginPath();
   ctx.arc(cx, cy, 2.5, 0, Math.PI * 2);
   ctx.fill();
@@ -102,7 +102,8 @@ export function drawPictureCorner(ctx, c, { red = false } = {}) {
   ctx.fillStyle = 'rgb(255,255,255)';
   ctx.beginPath();
   ctx.moveTo(left, top + 80);
-  ctx.quadraticCurveTo(left + 20, top + 2, left + 70, top + 40);
+  ctx.lineTo(left, top + 15);
+  ctx.quadraticCurveTo(left + 25, top + 4, left + 70, top + 40);
   ctx.quadraticCurveTo(left + 100, top + 60, left + 125, top + 50);
   ctx.lineTo(left + 125, top + 80);
   ctx.closePath();
