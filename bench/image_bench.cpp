@@ -6,6 +6,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -134,9 +135,10 @@ BENCHMARK(BM_MatchTemplateAbsent)->Name("OpenCV/matchTemplate_absent")->Unit(ben
 BENCHMARK(BM_FindTemplatePresent)->Name("FindTemplate/present")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MatchTemplatePresent)->Name("OpenCV/matchTemplate_present")->Unit(benchmark::kMicrosecond);
 
-// The hand band of the card table keyed to white: a dozen card faces in two
-// rows, each with its dark corner index, on a textured table.
-DibImage HandMask() {
+// The hand band of the card table keyed to white, as in the first version of
+// this benchmark: a dozen separate card faces on a textured table, nothing
+// else white. Kept for comparison with earlier figures.
+DibImage PlainHandMask() {
     tovel::platform::Bitmap b = Background(577, 130, 9);
     for (int k = 0; k < 12; ++k) {
         const int x0 = 6 + (k % 6) * 80 + (k / 6) * 30;
@@ -153,8 +155,74 @@ DibImage HandMask() {
     return tovel::image::KeyColour(source, 0x00FFFFFF, 0, 44).image;
 }
 
-void BM_FindBlobsHand(benchmark::State& state) {
-    DibImage mask = HandMask();
+void FillBox(tovel::platform::Bitmap& b, int left, int top, int width, int height, std::uint32_t colour) {
+    for (int y = std::max(0, top); y < std::min(b.height, top + height); ++y) {
+        for (int x = std::max(0, left); x < std::min(b.width, left + width); ++x) {
+            b.pixels[static_cast<std::size_t>(y) * b.width + x] = colour;
+        }
+    }
+}
+
+// 5 x 7 rank glyphs drawn at twice their size; the closed ones leave small
+// white islands inside the face.
+constexpr std::array<std::array<const char*, 7>, 6> kGlyphs{{
+    {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"},  // A
+    {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"},  // K
+    {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"},  // Q
+    {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."},  // 8
+    {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."},  // 7
+    {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."},  // 5
+}};
+
+// One hand card: a grey frame two pixels wide, a white face, the rank in the
+// top-left corner with a small suit pip under it and a big pip lower right.
+void DrawCard(tovel::platform::Bitmap& b, int left, int top, int k) {
+    constexpr int kWidth = 46;
+    constexpr int kHeight = 64;
+    FillBox(b, left, top, kWidth, kHeight, 0x00888C90u);
+    FillBox(b, left + 2, top + 2, kWidth - 4, kHeight - 4, 0x00FDFDFDu);
+    const auto& glyph = kGlyphs[static_cast<std::size_t>(k) % kGlyphs.size()];
+    for (int gy = 0; gy < 7; ++gy) {
+        for (int gx = 0; gx < 5; ++gx) {
+            if (glyph[static_cast<std::size_t>(gy)][gx] == '#') FillBox(b, left + 4 + 2 * gx, top + 4 + 2 * gy, 2, 2, 0x00101010u);
+        }
+    }
+    const std::uint32_t suit = k % 2 == 0 ? 0x00C02020u : 0x00202020u;
+    for (int d = 0; d < 4; ++d) FillBox(b, left + 7 - d, top + 21 + d, 2 * d + 1, 1, suit);
+    for (int d = 0; d < 4; ++d) FillBox(b, left + 7 - d, top + 27 - d, 2 * d + 1, 1, suit);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const int dx = x - 8, dy = y - 8;
+            if (dx * dx + dy * dy < 56) FillBox(b, left + 24 + x, top + 42 + y, 1, 1, suit);
+        }
+    }
+}
+
+// The hand band keyed to white as a capture of the table shows it: two
+// overlapping rows of framed card faces (the lower row drawn over the upper,
+// one card of each row raised), white specks on the felt, a white panel with
+// dark text lines too wide to be a card, and a white strip along the right
+// and bottom borders.
+DibImage HandMask() {
+    tovel::platform::Bitmap b = Background(577, 130, 9);
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<int> sx(0, 576), sy(0, 129), side(1, 3);
+    for (int k = 0; k < 60; ++k) FillBox(b, sx(rng), sy(rng), side(rng), side(rng), 0x00F4F4F4u);
+    FillBox(b, 372, 8, 168, 52, 0x00FFFFFFu);
+    for (int line = 0; line < 5; ++line) {
+        for (int x = 378; x < 530; ++x) {
+            if ((x / 3 + line) % 5 != 0) FillBox(b, x, 14 + 9 * line, 1, 5, 0x00303030u);
+        }
+    }
+    FillBox(b, 330, 112, 247, 18, 0x00FFFFFFu);
+    for (int k = 0; k < 8; ++k) DrawCard(b, 2 + 44 * k, k == 3 ? 1 : 13, k);
+    for (int k = 0; k < 7; ++k) DrawCard(b, 3 + 44 * k, k == 5 ? 36 : 48, k + 8);
+    DibImage source;
+    source.FromBitmapHandle(b);
+    return tovel::image::KeyColour(source, 0x00FFFFFF, 0, 44).image;
+}
+
+void FindBlobsCase(benchmark::State& state, DibImage mask, std::size_t expected) {
     std::vector<tovel::Rect> blobs;
     for (auto _ : state) {
         blobs.clear();
@@ -162,8 +230,13 @@ void BM_FindBlobsHand(benchmark::State& state) {
         benchmark::DoNotOptimize(blobs.data());
     }
     state.counters["blobs"] = static_cast<double>(blobs.size());
+    if (blobs.size() != expected) state.SkipWithError("wrong number of card faces");
 }
+
+void BM_FindBlobsHand(benchmark::State& state) { FindBlobsCase(state, HandMask(), 15); }
+void BM_FindBlobsPlainHand(benchmark::State& state) { FindBlobsCase(state, PlainHandMask(), 12); }
 BENCHMARK(BM_FindBlobsHand)->Name("FindBlobs/hand")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindBlobsPlainHand)->Name("FindBlobs/plain_hand")->Unit(benchmark::kMicrosecond);
 
 class NoRegions : public tovel::recog::RegionSource {
 public:

@@ -2,11 +2,57 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
-#include <utility>
+#include <bit>
+#include <cstring>
+#include <limits>
 
 #include "image/image_region.h"
 #include "image/top_down_view.h"
+
+// Why the search can decide most fills without running them.
+//
+// The plain search starts a depth-first fill at every colour pixel that
+// follows a non-colour pixel and lies in no listed rectangle. Each fill
+// restores the mask, so every fill sees the original mask, and its outcome
+// is "rejected" or "accepted with box B". A rejected area is therefore
+// filled again from each of its later start pixels, which is where the time
+// went.
+//
+// Fact 1 (nesting). A visit of a colour pixel v happens at nesting level
+// 1 + (frames on the stack), and the frames are recorded pixels other
+// than v. So (a) a fill of area C never visits deeper than |C|, and (b) a
+// visit deeper than 7000 needs 7000 recorded pixels. Until its first visit
+// outside the image a fill's box only grows and each pixel is recorded
+// while the box's extents are within max, so at most
+// (maxWidth + 1) * (maxHeight + 1) pixels are recorded by then; after such a
+// visit the box's extents are twice max, so nothing more is recorded unless
+// both max are 0 (then only the corner pixel can be). Hence with
+// (maxWidth + 1) * (maxHeight + 1) < 7000 the nesting limit never cuts a fill.
+//
+// Fact 2 (outcome). A fill that visits outside the image is rejected: its
+// box ends at least twice max wide and high, or as the single corner pixel
+// when both max are 0. So is every fill that starts at column 0 (with max
+// sizes of at least 0; negative ones reject everything): the start pixel is
+// recorded and one of its visits is outside. When the nesting limit does not cut the fill of
+// area C, its outcome does not depend on the start pixel: it is "accepted
+// with box bbox(C)" when C touches no border and bbox(C) passes the size
+// test, else "rejected". If bbox(C) fits max and C is off the border, the
+// box stays within bbox(C), no test fails, and the fill records all of C
+// without leaving the image. If bbox(C) exceeds max, the box either grows
+// past max during the fill (and never shrinks except to the border box) or
+// ends as bbox(C); rejected either way. If C touches the border and no
+// extent test fails, the fill records the border pixel and visits outside.
+//
+// So the search finds the areas once, as runs of the colour joined row to
+// row, with each area's box, size and border contact. It then walks the
+// same start pixels in the same order (the first pixel of each run; runs at
+// column 0 are left out, as they give nothing) and answers each start from
+// its area when Fact 1 says the nesting limit cannot matter:
+// with small size limits always, else for areas of at most 7000 pixels.
+// Larger areas under large limits keep the exact depth-first fill. A start
+// in an area whose box is already listed lies inside that box, and a start
+// in a rejected area adds nothing, so neither needs the rectangle test.
+// The mask is only read, except by the exact fill, which restores it.
 
 namespace tovel::image {
 
@@ -16,6 +62,14 @@ struct Box {
     std::int64_t left, top, right, bottom;
 };
 
+bool Accepted(const Box& b, const BlobLimits& limits) {
+    const std::int64_t width = b.right - b.left;
+    const std::int64_t height = b.bottom - b.top;
+    const bool singlePixel = width == 0 && height == 0;
+    return !singlePixel && width >= limits.minWidth && width <= limits.maxWidth && height >= limits.minHeight &&
+           height <= limits.maxHeight;
+}
+
 // One flood fill, depth first with an explicit stack so that no mask can
 // overflow the call stack. It visits exactly as the recursive fill
 // "visit (x+1,y), (x-1,y), (x,y+1), (x,y-1)" would, with the nesting level
@@ -23,10 +77,7 @@ struct Box {
 class FloodFill {
 public:
     FloodFill(const MutableTopDownView& view, Colour colour, const BlobLimits& limits)
-        : view_(view), colour_(colour), limits_(limits) {
-        stack_.reserve(256);
-        recorded_.reserve(1024);
-    }
+        : view_(view), colour_(colour), limits_(limits) {}
 
     Box Run(std::int32_t x, std::int32_t y) {
         box_ = {x, y, x, y};
@@ -46,7 +97,12 @@ public:
             const auto level = static_cast<std::int32_t>(stack_.size()) + 1;
             if (Visit(nx, ny, level)) stack_.push_back({nx, ny, 0});
         }
-        Restore();
+        for (std::uint8_t* p : recorded_) {
+            p[0] = BlueOf(colour_);
+            p[1] = GreenOf(colour_);
+            p[2] = RedOf(colour_);
+        }
+        recorded_.clear();
         return box_;
     }
 
@@ -81,15 +137,6 @@ private:
         return true;
     }
 
-    void Restore() {
-        for (std::uint8_t* p : recorded_) {
-            p[0] = BlueOf(colour_);
-            p[1] = GreenOf(colour_);
-            p[2] = RedOf(colour_);
-        }
-        recorded_.clear();
-    }
-
     const MutableTopDownView& view_;
     Colour colour_;
     BlobLimits limits_;
@@ -98,131 +145,267 @@ private:
     std::vector<std::uint8_t*> recorded_;
 };
 
-// The whole 4-connected area of the colour around (x, y), filled span by
-// span: far cheaper per pixel than the depth-first fill. When the area
-// stays off the border, within the size limits and below the nesting limit,
-// the depth-first fill would record every pixel of it and report exactly
-// its bounding box, so this box is the answer; otherwise it gives nullopt
-// and the depth-first fill decides.
-class SpanFill {
+// Exact comparison of one stored pixel with a colour, without branches.
+class PixelTest {
 public:
-    SpanFill(const MutableTopDownView& view, Colour colour, const BlobLimits& limits)
-        : view_(view), colour_(colour), limits_(limits) {}
+    explicit PixelTest(Colour colour)
+        : blueGreen_(static_cast<std::uint16_t>(BlueOf(colour) | (GreenOf(colour) << 8))), red_(RedOf(colour)) {}
 
-    std::optional<Box> Run(std::int32_t x, std::int32_t y) {
-        box_ = {x, y, x, y};
-        pixels_ = 0;
-        bool settled = true;
-        spans_.clear();
-        seeds_.clear();
-        seeds_.push_back({x, y});
-        while (!seeds_.empty() && settled) {
-            const auto [sx, sy] = seeds_.back();
-            seeds_.pop_back();
-            if (!IsExactly(view_.Pixel(sx, sy), colour_)) continue;
-            std::int32_t left = sx;
-            std::int32_t right = sx;
-            while (left > 0 && IsExactly(view_.Pixel(left - 1, sy), colour_)) --left;
-            while (right + 1 < view_.Width() && IsExactly(view_.Pixel(right + 1, sy), colour_)) ++right;
-            for (std::int32_t i = left; i <= right; ++i) Mark(view_.Pixel(i, sy));
-            spans_.push_back({left, right, sy});
-            pixels_ += right - left + 1;
-            box_ = {std::min<std::int64_t>(box_.left, left), std::min<std::int64_t>(box_.top, sy),
-                    std::max<std::int64_t>(box_.right, right), std::max<std::int64_t>(box_.bottom, sy)};
-            settled = left > 0 && right + 1 < view_.Width() && sy > 0 && sy + 1 < view_.Height() &&
-                      box_.right - box_.left <= limits_.maxWidth && box_.bottom - box_.top <= limits_.maxHeight &&
-                      pixels_ < kBlobNestingLimit;
-            for (const std::int32_t ny : {sy - 1, sy + 1}) {
-                if (ny < 0 || ny >= view_.Height()) continue;
-                bool inRun = false;
-                for (std::int32_t i = left; i <= right; ++i) {
-                    const bool match = IsExactly(view_.Pixel(i, ny), colour_);
-                    if (match && !inRun) seeds_.push_back({i, ny});
-                    inRun = match;
-                }
-            }
-        }
-        Restore();
-        if (!settled) return std::nullopt;
-        return box_;
+    bool operator()(const std::uint8_t* p) const {
+        std::uint16_t blueGreen = 0;
+        std::memcpy(&blueGreen, p, sizeof blueGreen);
+        return ((blueGreen ^ blueGreen_) | (p[2] ^ red_)) == 0;
     }
 
 private:
-    struct Span {
-        std::int32_t left, right, y;
-    };
+    std::uint16_t blueGreen_;
+    std::uint8_t red_;
+};
 
-    static void Mark(std::uint8_t* p) {
-        p[0] = static_cast<std::uint8_t>(p[0] + 1);
-        p[1] = static_cast<std::uint8_t>(p[1] + 1);
-        p[2] = static_cast<std::uint8_t>(p[2] + 1);
+// Eight pixels of one colour as three 64-bit words, so that a block of a
+// two-colour mask is compared in three steps instead of eight.
+class PixelBlock {
+public:
+    static constexpr std::int32_t kPixels = 8;
+
+    explicit PixelBlock(const std::uint8_t* bgr) { Set(bgr); }
+
+    void Set(const std::uint8_t* bgr) {
+        std::array<std::uint8_t, 3 * kPixels> bytes{};
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = bgr[i % 3];
+        std::memcpy(words_.data(), bytes.data(), bytes.size());
     }
 
-    void Restore() {
-        for (const Span& s : spans_) {
-            for (std::int32_t i = s.left; i <= s.right; ++i) {
-                std::uint8_t* p = view_.Pixel(i, s.y);
-                p[0] = BlueOf(colour_);
-                p[1] = GreenOf(colour_);
-                p[2] = RedOf(colour_);
+    // True when pixel `bgr` is the block's colour.
+    bool Holds(const std::uint8_t* bgr) const { return std::memcmp(bgr, words_.data(), 3) == 0; }
+
+    // How many of the kPixels pixels from `p` are the block's colour before
+    // the first that is not. The first byte that differs belongs to that
+    // pixel. The caller keeps the pixels inside the row.
+    std::int32_t Prefix(const std::uint8_t* p) const {
+        for (std::size_t k = 0; k < words_.size(); ++k) {
+            const std::uint64_t difference = Word(p + 8 * k) ^ words_[k];
+            if (difference != 0) return static_cast<std::int32_t>((8 * k + FirstByte(difference)) / 3);
+        }
+        return kPixels;
+    }
+
+private:
+    static std::uint64_t Word(const std::uint8_t* p) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+
+    // Position in memory order of the first non-zero byte of a word.
+    static std::size_t FirstByte(std::uint64_t w) {
+        if constexpr (std::endian::native == std::endian::little) return static_cast<std::size_t>(std::countr_zero(w)) / 8;
+        else return static_cast<std::size_t>(std::countl_zero(w)) / 8;
+    }
+
+    std::array<std::uint64_t, 3> words_{};
+};
+
+// Finds the runs of the colour in a row, a block of pixels at a time where
+// the row holds the colour or one other colour.
+class RowScanner {
+public:
+    RowScanner(Colour colour, std::int32_t width)
+        : isColour_(colour), colourBlock_(ColourBytes(colour).data()), otherBlock_(ColourBytes(colour).data()),
+          width_(width) {}
+
+    // The first column from `x` on whose pixel is the colour, or the width.
+    std::int32_t NextColour(const std::uint8_t* row, std::int32_t x) {
+        while (x < width_) {
+            const std::uint8_t* p = row + 3 * static_cast<std::ptrdiff_t>(x);
+            if (isColour_(p)) return x;
+            if (x + PixelBlock::kPixels > width_) {
+                ++x;
+                continue;
+            }
+            if (!otherBlock_.Holds(p)) otherBlock_.Set(p);
+            x += otherBlock_.Prefix(p);  // at least 1: p holds the other colour
+        }
+        return width_;
+    }
+
+    // The first column from `x` on whose pixel is not the colour, or the
+    // width.
+    std::int32_t NextOther(const std::uint8_t* row, std::int32_t x) const {
+        while (x + PixelBlock::kPixels <= width_) {
+            const std::int32_t same = colourBlock_.Prefix(row + 3 * static_cast<std::ptrdiff_t>(x));
+            x += same;
+            if (same < PixelBlock::kPixels) return x;
+        }
+        while (x < width_ && isColour_(row + 3 * static_cast<std::ptrdiff_t>(x))) ++x;
+        return x;
+    }
+
+private:
+    static std::array<std::uint8_t, 3> ColourBytes(Colour colour) { return {BlueOf(colour), GreenOf(colour), RedOf(colour)}; }
+
+    PixelTest isColour_;
+    PixelBlock colourBlock_;
+    PixelBlock otherBlock_;  // the last other colour met
+    std::int32_t width_;
+};
+
+// A horizontal run of the colour, and the area it belongs to.
+struct Run {
+    std::int32_t y, left, right;
+    std::int32_t parent;  // union-find link; the area's first run is its root
+};
+
+// What the fill of a whole area would give (Fact 2).
+struct AreaFacts {
+    Box box;
+    std::int64_t pixels;
+    bool touchesBorder;
+    bool listed;  // its box has been appended by this search
+};
+
+// The 4-connected areas of the colour, as runs in scan order.
+class Areas {
+public:
+    Areas(const TopDownView& view, Colour colour) {
+        RowScanner scanner(colour, view.Width());
+        std::size_t previousRow = 0;
+        for (std::int32_t y = 0; y < view.Height(); ++y) {
+            const std::size_t thisRow = runs_.size();
+            const std::uint8_t* row = view.Row(y);
+            for (std::int32_t x = scanner.NextColour(row, 0); x < view.Width(); x = scanner.NextColour(row, x)) {
+                const std::int32_t left = x;
+                x = scanner.NextOther(row, x);
+                const auto self = static_cast<std::int32_t>(runs_.size());
+                runs_.push_back({y, left, x - 1, self});
+            }
+            JoinRows(previousRow, thisRow);
+            previousRow = thisRow;
+        }
+        Summarise(view);
+    }
+
+    const std::vector<Run>& Runs() const { return runs_; }
+    AreaFacts& Of(const Run& run) { return facts_[static_cast<std::size_t>(run.parent)]; }
+
+private:
+    // Joins the runs of one row with those of the row above that share a
+    // column (4-connectivity).
+    void JoinRows(std::size_t above, std::size_t below) {
+        const std::size_t end = runs_.size();
+        std::size_t i = above;
+        std::size_t j = below;
+        while (i < below && j < end) {
+            if (runs_[i].right < runs_[j].left) {
+                ++i;
+            } else if (runs_[j].right < runs_[i].left) {
+                ++j;
+            } else {
+                Join(i, j);
+                if (runs_[i].right < runs_[j].right) ++i;
+                else ++j;
             }
         }
     }
 
-    const MutableTopDownView& view_;
-    Colour colour_;
-    BlobLimits limits_;
-    Box box_{};
-    std::int64_t pixels_ = 0;
-    std::vector<Span> spans_;
-    std::vector<std::pair<std::int32_t, std::int32_t>> seeds_;
+    std::int32_t Root(std::int32_t k) {
+        while (runs_[static_cast<std::size_t>(k)].parent != k) {
+            Run& run = runs_[static_cast<std::size_t>(k)];
+            run.parent = runs_[static_cast<std::size_t>(run.parent)].parent;
+            k = run.parent;
+        }
+        return k;
+    }
+
+    void Join(std::size_t a, std::size_t b) {
+        const std::int32_t ra = Root(static_cast<std::int32_t>(a));
+        const std::int32_t rb = Root(static_cast<std::int32_t>(b));
+        if (ra == rb) return;
+        runs_[static_cast<std::size_t>(std::max(ra, rb))].parent = std::min(ra, rb);
+    }
+
+    // Points every run straight at its root and gathers each area's facts
+    // under the root's index.
+    void Summarise(const TopDownView& view) {
+        facts_.resize(runs_.size());
+        for (std::size_t k = 0; k < runs_.size(); ++k) {
+            Run& run = runs_[k];
+            run.parent = Root(static_cast<std::int32_t>(k));
+            AreaFacts& area = facts_[static_cast<std::size_t>(run.parent)];
+            const bool touches = run.left == 0 || run.right + 1 == view.Width() || run.y == 0 || run.y + 1 == view.Height();
+            if (run.parent == static_cast<std::int32_t>(k)) {
+                area = {{run.left, run.y, run.right, run.y}, 0, false, false};
+            }
+            area.box.left = std::min<std::int64_t>(area.box.left, run.left);
+            area.box.right = std::max<std::int64_t>(area.box.right, run.right);
+            area.box.bottom = run.y;  // runs come in row order
+            area.pixels += run.right - run.left + 1;
+            area.touchesBorder = area.touchesBorder || touches;
+        }
+    }
+
+    std::vector<Run> runs_;
+    std::vector<AreaFacts> facts_;
 };
 
 bool InsideAny(const std::vector<Rect>& list, std::int32_t x, std::int32_t y) {
     return std::any_of(list.begin(), list.end(), [x, y](const Rect& r) { return r.Contains({x, y}); });
 }
 
-bool Accepted(const Box& b, const BlobLimits& limits) {
-    const std::int64_t width = b.right - b.left;
-    const std::int64_t height = b.bottom - b.top;
-    const bool singlePixel = width == 0 && height == 0;
-    return !singlePixel && width >= limits.minWidth && width <= limits.maxWidth && height >= limits.minHeight &&
-           height <= limits.maxHeight;
+std::int32_t Saturate(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// The largest area whose fill Fact 1 keeps clear of the nesting limit: any
+// area when the size limits are small, else areas of at most 7000 pixels.
+std::int64_t DecidableArea(const BlobLimits& limits) {
+    const std::int64_t boxArea =
+        (static_cast<std::int64_t>(limits.maxWidth) + 1) * (static_cast<std::int64_t>(limits.maxHeight) + 1);
+    return boxArea < kBlobNestingLimit ? std::numeric_limits<std::int64_t>::max() : kBlobNestingLimit;
 }
 
-std::int32_t Saturate(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+// Walks the fills' start pixels in scan order, answering each from its
+// area's facts or, where the start matters, by the exact fill.
+void SearchStarts(DibImage& mask, Colour colour, const BlobLimits& limits, std::vector<Rect>& list,
+                  std::int32_t limit) {
+    const MutableTopDownView view(mask);
+    Areas areas(TopDownView(mask), colour);
+    FloodFill exact(view, colour, limits);
+    const std::int64_t decidable = DecidableArea(limits);
+    for (const Run& run : areas.Runs()) {
+        // A fill starts at a run's first pixel when the pixel before it in
+        // scan order is not the colour. For a run at column 0 that pixel
+        // ends the row above; but a fill from column 0 is rejected
+        // (Fact 2), so those runs are passed over whatever that pixel is.
+        if (run.left == 0) continue;
+        AreaFacts& area = areas.Of(run);
+        Box box{};
+        if (area.pixels <= decidable) {
+            if (area.touchesBorder || area.listed || !Accepted(area.box, limits)) continue;
+            if (InsideAny(list, run.left, run.y)) continue;
+            area.listed = true;
+            box = area.box;
+        } else {
+            if (InsideAny(list, run.left, run.y)) continue;
+            box = exact.Run(run.left, run.y);
+            if (!Accepted(box, limits)) continue;
+        }
+        list.push_back({Saturate(box.left), Saturate(box.top), Saturate(box.right), Saturate(box.bottom)});
+        if (limit != 0 && std::ssize(list) > limit) return;
+    }
+}
 
 }  // namespace
 
 void FindBlobs(DibImage& mask, Colour colour, const BlobLimits& limits, std::vector<Rect>& list,
                std::int32_t limit) {
     if (!mask.IsValid()) return;
+    // Nothing is ever recorded: every fill is a lone pixel.
+    if (limits.maxWidth < 0 || limits.maxHeight < 0) return;
     if (mask.GetBpp() != 24) {
         DibImage copy = To24Bit(mask);
         FindBlobs(copy, colour, limits, list, limit);
         return;
     }
-    const MutableTopDownView view(mask);
-    FloodFill fill(view, colour, limits);
-    SpanFill spans(view, colour, limits);
-    bool afterOtherColour = false;
-    for (std::int32_t y = 0; y < view.Height(); ++y) {
-        const std::uint8_t* p = view.Row(y);
-        for (std::int32_t x = 0; x < view.Width(); ++x, p += 3) {
-            if (!IsExactly(p, colour)) {
-                afterOtherColour = true;
-                continue;
-            }
-            if (!afterOtherColour) continue;
-            afterOtherColour = false;
-            if (InsideAny(list, x, y)) continue;
-            const auto quick = spans.Run(x, y);
-            const Box box = quick ? *quick : fill.Run(x, y);
-            if (!Accepted(box, limits)) continue;
-            list.push_back({Saturate(box.left), Saturate(box.top), Saturate(box.right), Saturate(box.bottom)});
-            if (limit != 0 && std::ssize(list) > limit) return;
-        }
-    }
+    SearchStarts(mask, colour, limits, list, limit);
 }
 
 }  // namespace tovel::image
