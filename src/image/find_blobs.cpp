@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "image/image_region.h"
 #include "image/top_down_view.h"
@@ -250,16 +251,19 @@ private:
     std::int32_t width_;
 };
 
-// A horizontal run of the colour, and the area it belongs to.
+// A horizontal run of the colour; its row is known from where it is kept.
 struct Run {
-    std::int32_t y, left, right;
-    std::int32_t parent;  // union-find link; the area's first run is its root
+    std::int32_t left, right;
+    // While joining, the union-find link (an area's first run is its root);
+    // afterwards the index of the run's area.
+    std::int32_t link;
 };
 
-// What the fill of a whole area would give (Fact 2).
+// What the fill of a whole area would give (Fact 2). Kept small, as a mask
+// may hold one area for every second pixel.
 struct AreaFacts {
-    Box box;
-    std::int64_t pixels;
+    std::int32_t left, top, right, bottom;
+    std::int32_t pixels;  // an image holds fewer than 2^31 pixels
     bool touchesBorder;
     bool listed;  // its box has been appended by this search
 };
@@ -269,24 +273,28 @@ class Areas {
 public:
     Areas(const TopDownView& view, Colour colour) {
         RowScanner scanner(colour, view.Width());
-        std::size_t previousRow = 0;
+        rowStart_.reserve(static_cast<std::size_t>(view.Height()) + 1);
         for (std::int32_t y = 0; y < view.Height(); ++y) {
-            const std::size_t thisRow = runs_.size();
+            rowStart_.push_back(runs_.size());
             const std::uint8_t* row = view.Row(y);
             for (std::int32_t x = scanner.NextColour(row, 0); x < view.Width(); x = scanner.NextColour(row, x)) {
                 const std::int32_t left = x;
                 x = scanner.NextOther(row, x);
-                const auto self = static_cast<std::int32_t>(runs_.size());
-                runs_.push_back({y, left, x - 1, self});
+                runs_.push_back({left, x - 1, static_cast<std::int32_t>(runs_.size())});
             }
-            JoinRows(previousRow, thisRow);
-            previousRow = thisRow;
+            if (y > 0) JoinRows(rowStart_[static_cast<std::size_t>(y) - 1], rowStart_.back());
         }
+        rowStart_.push_back(runs_.size());
         Summarise(view);
     }
 
-    const std::vector<Run>& Runs() const { return runs_; }
-    AreaFacts& Of(const Run& run) { return facts_[static_cast<std::size_t>(run.parent)]; }
+    std::int32_t Height() const { return static_cast<std::int32_t>(rowStart_.size()) - 1; }
+    // The runs of row y, left to right.
+    std::span<const Run> Row(std::int32_t y) const {
+        const auto k = static_cast<std::size_t>(y);
+        return {runs_.data() + rowStart_[k], runs_.data() + rowStart_[k + 1]};
+    }
+    AreaFacts& Of(const Run& run) { return facts_[static_cast<std::size_t>(run.link)]; }
 
 private:
     // Joins the runs of one row with those of the row above that share a
@@ -309,10 +317,10 @@ private:
     }
 
     std::int32_t Root(std::int32_t k) {
-        while (runs_[static_cast<std::size_t>(k)].parent != k) {
+        while (runs_[static_cast<std::size_t>(k)].link != k) {
             Run& run = runs_[static_cast<std::size_t>(k)];
-            run.parent = runs_[static_cast<std::size_t>(run.parent)].parent;
-            k = run.parent;
+            run.link = runs_[static_cast<std::size_t>(run.link)].link;
+            k = run.link;
         }
         return k;
     }
@@ -321,30 +329,36 @@ private:
         const std::int32_t ra = Root(static_cast<std::int32_t>(a));
         const std::int32_t rb = Root(static_cast<std::int32_t>(b));
         if (ra == rb) return;
-        runs_[static_cast<std::size_t>(std::max(ra, rb))].parent = std::min(ra, rb);
+        runs_[static_cast<std::size_t>(std::max(ra, rb))].link = std::min(ra, rb);
     }
 
-    // Points every run straight at its root and gathers each area's facts
-    // under the root's index.
+    // Gives every area an index and gathers its facts. A root comes before
+    // the other runs of its area, so when a run is reached its root's link
+    // already holds the area's index.
     void Summarise(const TopDownView& view) {
-        facts_.resize(runs_.size());
-        for (std::size_t k = 0; k < runs_.size(); ++k) {
-            Run& run = runs_[k];
-            run.parent = Root(static_cast<std::int32_t>(k));
-            AreaFacts& area = facts_[static_cast<std::size_t>(run.parent)];
-            const bool touches = run.left == 0 || run.right + 1 == view.Width() || run.y == 0 || run.y + 1 == view.Height();
-            if (run.parent == static_cast<std::int32_t>(k)) {
-                area = {{run.left, run.y, run.right, run.y}, 0, false, false};
+        for (std::size_t k = 0; k < runs_.size(); ++k) runs_[k].link = Root(static_cast<std::int32_t>(k));
+        for (std::int32_t y = 0; y < Height(); ++y) {
+            for (std::size_t k = rowStart_[static_cast<std::size_t>(y)]; k < rowStart_[static_cast<std::size_t>(y) + 1]; ++k) {
+                Run& run = runs_[k];
+                if (run.link == static_cast<std::int32_t>(k)) {
+                    run.link = static_cast<std::int32_t>(facts_.size());
+                    facts_.push_back({run.left, y, run.right, y, 0, false, false});
+                } else {
+                    run.link = runs_[static_cast<std::size_t>(run.link)].link;
+                }
+                AreaFacts& area = facts_[static_cast<std::size_t>(run.link)];
+                area.left = std::min(area.left, run.left);
+                area.right = std::max(area.right, run.right);
+                area.bottom = y;
+                area.pixels += run.right - run.left + 1;
+                area.touchesBorder = area.touchesBorder || run.left == 0 || run.right + 1 == view.Width() || y == 0 ||
+                                     y + 1 == view.Height();
             }
-            area.box.left = std::min<std::int64_t>(area.box.left, run.left);
-            area.box.right = std::max<std::int64_t>(area.box.right, run.right);
-            area.box.bottom = run.y;  // runs come in row order
-            area.pixels += run.right - run.left + 1;
-            area.touchesBorder = area.touchesBorder || touches;
         }
     }
 
     std::vector<Run> runs_;
+    std::vector<std::size_t> rowStart_;  // index of each row's first run, and the end
     std::vector<AreaFacts> facts_;
 };
 
@@ -370,26 +384,28 @@ void SearchStarts(DibImage& mask, Colour colour, const BlobLimits& limits, std::
     Areas areas(TopDownView(mask), colour);
     FloodFill exact(view, colour, limits);
     const std::int64_t decidable = DecidableArea(limits);
-    for (const Run& run : areas.Runs()) {
-        // A fill starts at a run's first pixel when the pixel before it in
-        // scan order is not the colour. For a run at column 0 that pixel
-        // ends the row above; but a fill from column 0 is rejected
-        // (Fact 2), so those runs are passed over whatever that pixel is.
-        if (run.left == 0) continue;
-        AreaFacts& area = areas.Of(run);
-        Box box{};
-        if (area.pixels <= decidable) {
-            if (area.touchesBorder || area.listed || !Accepted(area.box, limits)) continue;
-            if (InsideAny(list, run.left, run.y)) continue;
-            area.listed = true;
-            box = area.box;
-        } else {
-            if (InsideAny(list, run.left, run.y)) continue;
-            box = exact.Run(run.left, run.y);
-            if (!Accepted(box, limits)) continue;
+    for (std::int32_t y = 0; y < areas.Height(); ++y) {
+        for (const Run& run : areas.Row(y)) {
+            // A fill starts at a run's first pixel when the pixel before it
+            // in scan order is not the colour. For a run at column 0 that
+            // pixel ends the row above; but a fill from column 0 is rejected
+            // (Fact 2), so those runs are passed over whatever that pixel is.
+            if (run.left == 0) continue;
+            AreaFacts& area = areas.Of(run);
+            Box box{};
+            if (area.pixels <= decidable) {
+                box = {area.left, area.top, area.right, area.bottom};
+                if (area.touchesBorder || area.listed || !Accepted(box, limits)) continue;
+                if (InsideAny(list, run.left, y)) continue;
+                area.listed = true;
+            } else {
+                if (InsideAny(list, run.left, y)) continue;
+                box = exact.Run(run.left, y);
+                if (!Accepted(box, limits)) continue;
+            }
+            list.push_back({Saturate(box.left), Saturate(box.top), Saturate(box.right), Saturate(box.bottom)});
+            if (limit != 0 && std::ssize(list) > limit) return;
         }
-        list.push_back({Saturate(box.left), Saturate(box.top), Saturate(box.right), Saturate(box.bottom)});
-        if (limit != 0 && std::ssize(list) > limit) return;
     }
 }
 
