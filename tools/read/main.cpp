@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/png_file.h"
 #include "read_session.h"
@@ -14,7 +15,7 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: tovel-read [--natural] FRAME.png | tovel-read [--natural] --live [--watch SECONDS]\n";
+    std::cerr << "usage: tovel-read [--natural] FRAME.png... | tovel-read [--natural] --live [--watch SECONDS]\n";
     return 2;
 }
 
@@ -25,7 +26,8 @@ int ReadLive(bool natural, std::uint32_t watchMilliseconds) {
         std::cerr << "tovel-read: cannot open the X display (is DISPLAY set?)\n";
         return 2;
     }
-    std::cout << tovel::tools::ReadOnce(*desktop, natural, watchMilliseconds).dump() << '\n';
+    tovel::tools::ReadSession session(*desktop, natural);
+    std::cout << session.Read(watchMilliseconds).dump() << '\n';
     return 0;
 #else
     (void)natural;
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
     bool natural = false;
     bool live = false;
     std::uint32_t watchMilliseconds = 0;
-    std::string frame;
+    std::vector<std::string> frames;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--natural") natural = true;
@@ -51,18 +53,20 @@ int main(int argc, char** argv) {
             if (seconds <= 0 || seconds > 3600) return Usage();
             watchMilliseconds = static_cast<std::uint32_t>(seconds) * 1000;
         }
-        else if (!arg.empty() && arg[0] != '-' && frame.empty()) frame = arg;
+        else if (!arg.empty() && arg[0] != '-') frames.emplace_back(arg);
         else return Usage();
     }
-    if (live == !frame.empty() || (watchMilliseconds > 0 && !live)) return Usage();
+    if (live == !frames.empty() || (watchMilliseconds > 0 && !live)) return Usage();
     if (live) return ReadLive(natural, watchMilliseconds);
 
-    tovel::platform::Bitmap bitmap;
-    std::string error;
-    if (!tovel::platform::ReadPngFile(frame, bitmap, &error)) {
-        std::cerr << "tovel-read: " << error << '\n';
-        return 2;
+    std::vector<tovel::platform::Bitmap> bitmaps(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        std::string error;
+        if (!tovel::platform::ReadPngFile(frames[i], bitmaps[i], &error)) {
+            std::cerr << "tovel-read: " << error << '\n';
+            return 2;
+        }
     }
-    std::cout << tovel::tools::ReadFrame(bitmap, natural).dump() << '\n';
+    for (const auto& reading : tovel::tools::ReadFrames(bitmaps, natural)) std::cout << reading.dump() << '\n';
     return 0;
 }

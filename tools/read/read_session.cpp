@@ -4,55 +4,62 @@
 
 #include "platform/fake_desktop.h"
 #include "reading_json.h"
-#include "screen/game_screen.h"
 
 namespace tovel::tools {
 namespace {
 
-// A reading tool has nobody to ask; it says what it saw and goes on.
-class ConflictNotice final : public screen::ConflictReporter {
-public:
-    void ReportConflict() override {
-        std::cerr << "tovel-read: another tool seems to be resizing the browser window\n";
-    }
-};
-
 // Six regions take turns; the seventh call would start the cycle again.
 constexpr int kIdentificationCalls = 6;
 constexpr std::uint32_t kHeartbeatMilliseconds = 500;
+constexpr std::int32_t kPageWidth = 824;
+constexpr std::int32_t kPageHeight = 588;
 
 }  // namespace
 
-nlohmann::ordered_json ReadOnce(platform::Desktop& desktop, bool naturalCanasta, std::uint32_t watchMilliseconds) {
-    engine::TableReading reading;
-    engine::ClickCounters counters;
-    ConflictNotice conflicts;
-    screen::GameScreen screen(desktop, reading, counters, conflicts);
-    screen.SetNaturalCanasta(naturalCanasta);
-    const std::uint32_t start = desktop.TickCount();
-    while (desktop.TickCount() - start < watchMilliseconds) {
-        screen.FindGameArea();
-        desktop.Sleep(kHeartbeatMilliseconds);
-    }
-    // From here on like the play cycle while auto-play is on: read, never
-    // adjust the browser.
-    screen.SetAutoPlayOn(true);
-    for (int call = 0; call < kIdentificationCalls && !screen.FindGameArea(); ++call) {
-    }
-    const engine::StatusLine status = screen.ScanTable();
-    const int number = screen.IsGameAreaKnown() ? screen.ScreenNumber() : 0;
-    return ReadingToJson(number, screen.GetAnchor(), status, reading);
+// A reading tool has nobody to ask; it says what it saw and goes on.
+void ReadSession::ConflictNotice::ReportConflict() {
+    std::cerr << "tovel-read: another tool seems to be resizing the browser window\n";
 }
 
-nlohmann::ordered_json ReadFrame(const platform::Bitmap& frame, bool naturalCanasta) {
-    platform::FakeDesktop desktop(Size{frame.width, frame.height});
+ReadSession::ReadSession(platform::Desktop& desktop, bool naturalCanasta)
+    : desktop_(desktop), screen_(desktop, reading_, counters_, conflicts_) {
+    screen_.SetNaturalCanasta(naturalCanasta);
+}
+
+nlohmann::ordered_json ReadSession::Read(std::uint32_t watchMilliseconds) {
+    const std::uint32_t start = desktop_.TickCount();
+    while (desktop_.TickCount() - start < watchMilliseconds) {
+        screen_.FindGameArea();
+        desktop_.Sleep(kHeartbeatMilliseconds);
+    }
+    for (int call = 0; call < kIdentificationCalls && !screen_.FindGameArea(); ++call) {
+    }
+    const engine::StatusLine status = screen_.ScanTable();
+    const int number = screen_.IsGameAreaKnown() ? screen_.ScreenNumber() : 0;
+    return ReadingToJson(number, screen_.GetAnchor(), status, reading_);
+}
+
+std::vector<nlohmann::ordered_json> ReadFrames(const std::vector<platform::Bitmap>& frames, bool naturalCanasta) {
+    std::vector<nlohmann::ordered_json> readings;
+    if (frames.empty()) return readings;
+    const platform::Bitmap& first = frames.front();
+    platform::FakeDesktop desktop(Size{first.width, first.height});
     platform::FakeWindow window;
     window.className = "Chromium";
     window.title = "Canasta";
-    window.outer = {0, 0, frame.width - 1, frame.height - 1};
-    window.image = frame;
-    desktop.AddWindow(window);
-    return ReadOnce(desktop, naturalCanasta);
+    window.outer = {0, 0, first.width - 1, first.height - 1};
+    // The reader then knows the page area, as it does live, and has nothing
+    // to resize. Where the page lies does not matter to it.
+    window.instanceName = "saved_frame";
+    window.client = Rect{0, 0, kPageWidth - 1, kPageHeight - 1};
+    const platform::WindowId id = desktop.AddWindow(window);
+
+    ReadSession session(desktop, naturalCanasta);
+    for (const platform::Bitmap& frame : frames) {
+        desktop.Window(id)->image = frame;
+        readings.push_back(session.Read());
+    }
+    return readings;
 }
 
 }  // namespace tovel::tools

@@ -1,24 +1,49 @@
 #pragma once
 
-#include <string>
+#include <cstdint>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/table_reading.h"
 #include "platform/bitmap.h"
 #include "platform/desktop.h"
+#include "screen/game_screen.h"
 
 namespace tovel::tools {
 
-// Identification as the reader runs it, call after call, until a screen is
-// found or every search region has had its turn; then one scan. Returns the
-// reading as tovel-read prints it. With `watchMilliseconds`, identification
-// first runs every 500 ms for that long with auto-play off, as the
-// assistant's heartbeat does, which lets it reset the browser's zoom and
-// size the page; otherwise the browser is left as it is.
-nlohmann::ordered_json ReadOnce(platform::Desktop& desktop, bool naturalCanasta, std::uint32_t watchMilliseconds = 0);
+// One reader looking at a desktop, read after read, keeping what it learnt
+// (the browser's page area, where the lobby showed its home icon, the last
+// hit) as the assistant does between heartbeats.
+class ReadSession {
+public:
+    ReadSession(platform::Desktop& desktop, bool naturalCanasta);
 
-// The same on a saved frame: the frame is the game window's capture, the
-// window at the origin and of the frame's size.
-nlohmann::ordered_json ReadFrame(const platform::Bitmap& frame, bool naturalCanasta);
+    // Identification as the reader runs it, call after call, until a screen
+    // is found or every search region has had its turn; then one scan.
+    // Returns the reading as tovel-read prints it. With `watchMilliseconds`,
+    // identification first runs every 500 ms for that long, as the
+    // assistant's heartbeat does, which lets it reset the browser's zoom.
+    // Auto-play stays off, as while the assistant monitors: the reader may
+    // size an app-mode window's page to 824 × 588.
+    nlohmann::ordered_json Read(std::uint32_t watchMilliseconds = 0);
+
+private:
+    class ConflictNotice final : public screen::ConflictReporter {
+    public:
+        void ReportConflict() override;
+    };
+
+    platform::Desktop& desktop_;
+    engine::TableReading reading_;
+    engine::ClickCounters counters_;
+    ConflictNotice conflicts_;
+    screen::GameScreen screen_;
+};
+
+// Saved frames read in turn as the game window's captures: the window at the
+// origin and of the first frame's size, taken as an app-mode browser window
+// whose page is already 824 × 588. One reading per frame.
+std::vector<nlohmann::ordered_json> ReadFrames(const std::vector<platform::Bitmap>& frames, bool naturalCanasta);
 
 }  // namespace tovel::tools
