@@ -8,6 +8,7 @@ import { parseOptions, formatOptions, interruptBefore, interstitialAfter } from 
 import { buildTableView, tableTruth } from './table-view.js';
 import { targetAt } from './click-map.js';
 import { planLayOff, pileSelections } from './offers.js';
+import { clickCard } from './selection.js';
 import { paintTable } from './paint/table.js';
 import { paintDialog, paintEnd } from './paint/dialogs.js';
 import { paintFelt } from './paint/felt.js';
@@ -134,13 +135,7 @@ export class TablePage {
     let result = { ok: true };
     switch (target.type) {
       case 'hand':
-        // Shift adds to (or takes from) the selection being formed; a plain
-        // click lowers a raised card, or raises a card on its own.
-        if (selected.has(target.id)) selected.delete(target.id);
-        else {
-          if (!shift) selected.clear();
-          selected.add(target.id);
-        }
+        this.ui.selected = clickCard(selected, target.id, shift);
         break;
       case 'stock': result = game.drawFromStock(); break;
       case 'discard': result = this.takePile(); break;
@@ -153,7 +148,7 @@ export class TablePage {
       default: break;
     }
     if (!result.ok) this.ui.message = result.error;
-    else if (target.type !== 'hand') selected.clear();
+    else if (target.type !== 'hand') this.ui.selected.clear();
     this.pruneSelection();
     return this.advance();
   }

@@ -65,3 +65,19 @@ test('the truth reports what the reader should read', () => {
   assert.deepEqual(truth.hand.filter((c) => c.raised).map((c) => c.rank), ['K']);
   assert.deepEqual(truth.buttons, { meld: true, middle: true, discard: true, stock: false });
 });
+
+test('plain clicks raise a card on its own or lower it; Shift-clicks build the selection', async () => {
+  const { clickCard } = await import('../page/selection.js');
+  const cases = [
+    [[], 5, false, [5]],
+    [[1, 2], 5, false, [5]],
+    [[1, 2], 2, false, [1]],
+    [[1, 2], 5, true, [1, 2, 5]],
+    [[1, 2, 5], 5, true, [1, 2]],
+  ];
+  for (const [before, id, shift, after] of cases) {
+    const input = new Set(before);
+    assert.deepEqual([...clickCard(input, id, shift)].sort(), after, `${before} click ${id} shift ${shift}`);
+    assert.deepEqual([...input], before, 'the old selection is left as it was');
+  }
+});
