@@ -31,7 +31,7 @@ test('every reference image of the reader is there, at its size, except 197', { 
 
 test('each captured frame reads as the page says it was drawn', { skip: !present && 'no capture yet' }, () => {
   const refs = loadReferences(path.join(ROOT, 'res'));
-  const recognise = loadRecogniser(path.join(ROOT, 'tests/fixtures/glyphs'));
+  const recognise = loadRecogniser(path.join(ROOT, 'res/glyphs'));
   const frames = loadFrames(FRAMES);
   assert.ok(frames.length >= 24, 'a few dozen frames');
   assert.deepEqual(new Set(frames.map((f) => f.meta.screen)), new Set([1, 2, 3, 4, 5, 7, 8]), 'every screen');

@@ -61,7 +61,7 @@ TEST(GlyphToolTest, CompiledTableIsUpToDateWithTheGlyphImages) {
     const std::string source = TOVEL_SOURCE_DIR;
     const std::string command = std::string("cd '") + source + "' && '" + TOVEL_GLYPHS_TOOL + "' --output '" +
                                 out.string() +
-                                "' --set 2010 75 tests/recog/glyphs/2010 --set 2011 75 tests/recog/glyphs/2011";
+                                "' --set 2010 75 res/glyphs/2010 --set 2011 75 res/glyphs/2011";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::string generated = ReadAll(out);
     std::filesystem::remove(out);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "image/image_region.h"
+#include "platform/png_file.h"
 #include "recog/glyph_score.h"
 
 namespace tovel::recog {
@@ -141,21 +143,28 @@ TEST(ReadTextTest, ReadsTheRectangleOfTheSourceWindow) {
     EXPECT_EQ(recog.ReadText({8, 1, 1, 2}, kBlack, kWhite, 0, 1), "");
 }
 
-TEST(ReadTextTest, CompiledSetsReadTheirOwnGlyphs) {
+// Every glyph captured from the game reads as the character it was drawn
+// as, through the table compiled into the program: no template of another
+// character scores as high on it.
+TEST(ReadTextTest, CompiledSetsReadEveryCapturedGlyph) {
     NoSource none;
     TextRecog recog(none);
-    recog.Init(1, 0, 0, 2010);
-    // "K" and "7" of the 5 x 7 test font, side by side.
-    const auto img = Art({"..............",  //
-                          ".#...#.#####..",  //
-                          ".#..#......#..",  //
-                          ".#.#......#...",  //
-                          ".##......#....",  //
-                          ".#.#....#.....",  //
-                          ".#..#...#.....",  //
-                          ".#...#..#.....",  //
-                          ".............."});
-    EXPECT_EQ(recog.ReadTextFromImage(img, kBlack, kWhite, 25, 1), "K7");
+    int checked = 0;
+    for (const std::int32_t set : {2010, 2011}) {
+        recog.Init(1, 0, 0, set);
+        const auto dir = std::filesystem::path(TOVEL_SOURCE_DIR) / "res" / "glyphs" / std::to_string(set);
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            platform::Bitmap bitmap;
+            ASSERT_TRUE(platform::ReadPngFile(entry.path().string(), bitmap)) << entry.path();
+            image::DibImage glyph;
+            ASSERT_TRUE(glyph.FromBitmapHandle(bitmap));
+            const char drawn = entry.path().filename().string().front();
+            EXPECT_EQ(recog.ReadTextFromImage(glyph, kBlack, kWhite, 25, 1), std::string(1, drawn))
+                << set << " " << entry.path().filename();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 26);
 }
 
 }  // namespace

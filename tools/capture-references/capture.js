@@ -3,8 +3,8 @@
 // practice table, shown by chromium in app mode at 100 % zoom on a headless
 // X desktop. See README.md. Writes:
 //   res/<id>.bmp                      reference images (24-bit, the reader's sizes)
-//   tests/fixtures/glyphs/2010|2011/  glyph images for tovel-glyphs, and the
-//   tests/fixtures/glyphs/glyph_table_data.cpp  table it makes of them
+//   res/glyphs/2010|2011/             glyph images for tovel-glyphs, and the
+//   src/recog/glyph_table_data.cpp    table compiled into the program
 //   tests/fixtures/frames/            full-window PNG frames with the page's truth
 // Usage: node tools/capture-references/capture.js [--root DIR]
 
@@ -349,13 +349,13 @@ async function main() {
     await captureRareStates(c);
     mkdirSync(path.join(ROOT, 'res'), { recursive: true });
     const refs = writeReferences(c);
-    const glyphDir = path.join(ROOT, 'tests/fixtures/glyphs');
+    const glyphDir = path.join(ROOT, 'res/glyphs');
     emptyDir(glyphDir);
     const counts = c.harvest.write(glyphDir);
     log(`glyph templates: ${JSON.stringify(counts)}`);
-    const glyphs = 'tests/fixtures/glyphs';
+    const glyphs = 'res/glyphs';
     execFileSync(desktop.privateCopy(path.join(BUILD, 'glyphs/tovel-glyphs')), [
-      '--output', `${glyphs}/glyph_table_data.cpp`, '--set', '2010', '75', `${glyphs}/2010`, '--set', '2011', '75', `${glyphs}/2011`,
+      '--output', 'src/recog/glyph_table_data.cpp', '--set', '2010', '75', `${glyphs}/2010`, '--set', '2011', '75', `${glyphs}/2011`,
     ], { cwd: ROOT, stdio: 'inherit' });
     const mid = c.states.get('table-buttons');
     writeFileSync(path.join(ROOT, 'docs/practice-table.png'), encodePng(c.pageView(mid.image)));
