@@ -2,10 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "image/image_region.h"
 #include "image/top_down_view.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TOVEL_TEMPLATE_SSE2 1
+#else
+#define TOVEL_TEMPLATE_SSE2 0
+#endif
 
 namespace tovel::image {
 
@@ -121,53 +131,384 @@ private:
     std::array<std::uint64_t, kLevels * kLevels> cells_{};
 };
 
-// Visits candidates in the same order as PlainScan, but first bounds each
-// candidate's mismatches from below by the number of unreachable region
-// pixels under it (kept as running column and window sums). Only candidates
-// whose bound fits the budget get the full comparison, so the answer is the
-// same as PlainScan's.
-std::optional<Point> FilteredScan(const TopDownView& region, const TopDownView& reference, std::int64_t budget,
-                                  int tolerance) {
-    const ReachableColours reachable(reference, tolerance);
-    const std::int32_t width = region.Width();
-    const std::int32_t w = reference.Width();
-    const std::int32_t h = reference.Height();
+// Candidates compared side by side: consecutive positions in row-major
+// order, so that each channel of one reference pixel is checked against all
+// of them with one run of adjacent plane bytes.
+constexpr std::int32_t kLanes = 32;
+// Blocks check for surviving candidates this often (in reference pixels)
+// once a candidate could have run out of allowance.
+constexpr std::size_t kCheckEvery = 8;
 
-    std::vector<std::uint8_t> unreachable(static_cast<std::size_t>(width) * static_cast<std::size_t>(region.Height()));
-    const auto markRow = [&](std::int32_t y) {
-        const std::uint8_t* p = region.Row(y);
-        std::uint8_t* out = unreachable.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (std::int32_t x = 0; x < width; ++x, p += 3) out[x] = reachable.Unreachable(p) ? 1 : 0;
-    };
-    const auto rowOf = [&](std::int32_t y) {
-        return unreachable.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    };
+// Where the reference's candidates lie in the region. A candidate's position
+// is y * W + x, its row-major index in a grid as wide as the region, so that
+// the pixel under reference pixel (tx, ty) is at position + ty * W + tx.
+// Positions with x > W - w are not candidates.
+struct SearchShape {
+    SearchShape(const TopDownView& region, const TopDownView& reference)
+        : width(region.Width()),
+          height(region.Height()),
+          refWidth(reference.Width()),
+          refHeight(reference.Height()),
+          lastCandidate(Index(region.Width() - reference.Width(), region.Height() - reference.Height())) {}
 
-    std::vector<std::int32_t> columnSums(static_cast<std::size_t>(width), 0);
-    for (std::int32_t y = 0; y < h; ++y) {
-        markRow(y);
-        const std::uint8_t* row = rowOf(y);
-        for (std::int32_t x = 0; x < width; ++x) columnSums[static_cast<std::size_t>(x)] += row[x];
+    std::size_t Index(std::int32_t x, std::int32_t y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    }
+    std::int32_t XOf(std::size_t position) const { return static_cast<std::int32_t>(position % static_cast<std::size_t>(width)); }
+    std::int32_t YOf(std::size_t position) const { return static_cast<std::int32_t>(position / static_cast<std::size_t>(width)); }
+    std::size_t PixelCount() const { return Index(0, height); }
+
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t refWidth;
+    std::int32_t refHeight;
+    std::size_t lastCandidate;
+};
+
+// The region split into blue, green and red byte planes (pixel (x, y) at
+// y * W + x), each followed by kLanes zero bytes so that a block running past
+// the last candidate reads defined memory, and a plane marking the pixels no
+// reference colour can reach. Rows are split only when first needed, so an
+// early match leaves the rest of the region untouched.
+class RegionPlanes {
+public:
+    RegionPlanes(const TopDownView& region, const SearchShape& shape, const ReachableColours& reachable)
+        : region_(region),
+          reachable_(reachable),
+          pixels_(shape.PixelCount()),
+          stride_(pixels_ + kLanes),
+          bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(4 * stride_)) {
+        for (std::size_t plane = 0; plane < 4; ++plane) {
+            std::fill_n(bytes_.get() + plane * stride_ + pixels_, kLanes, std::uint8_t{0});
+        }
     }
 
-    for (std::int32_t y = 0;; ++y) {
+    // Makes rows 0 .. min(row, H - 1) available.
+    void SplitThrough(std::int32_t row) {
+        for (; split_ <= row && split_ < region_.Height(); ++split_) SplitRow(split_);
+    }
+
+    const std::uint8_t* Blue() const { return bytes_.get(); }
+    const std::uint8_t* Green() const { return bytes_.get() + stride_; }
+    const std::uint8_t* Red() const { return bytes_.get() + 2 * stride_; }
+    const std::uint8_t* UnreachableRow(std::int32_t y) const {
+        return bytes_.get() + 3 * stride_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(region_.Width());
+    }
+
+private:
+    void SplitRow(std::int32_t y) {
+        const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(region_.Width());
+        std::uint8_t* blue = bytes_.get() + first;
+        std::uint8_t* green = blue + stride_;
+        std::uint8_t* red = green + stride_;
+        std::uint8_t* unreachable = red + stride_;
+        const std::uint8_t* p = region_.Row(y);
+        for (std::int32_t x = 0; x < region_.Width(); ++x, p += 3) {
+            blue[x] = p[0];
+            green[x] = p[1];
+            red[x] = p[2];
+            unreachable[x] = reachable_.Unreachable(p) ? 1 : 0;
+        }
+    }
+
+    const TopDownView& region_;
+    const ReachableColours& reachable_;
+    std::size_t pixels_;
+    std::size_t stride_;
+    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::int32_t split_ = 0;
+};
+
+// Each position's starting allowance: budget + 1 misses for a candidate that
+// the unreachable pixels under it do not already reject, 0 for the rest and
+// for positions that are not candidates. The unreachable count is a lower
+// bound of the candidate's mismatches, so a rejected candidate could never
+// have matched. Filled a candidate row at a time with running column and
+// window sums.
+template <typename Count>
+class StartingAllowances {
+public:
+    StartingAllowances(const SearchShape& shape, std::int64_t budget)
+        : shape_(shape),
+          budget_(budget),
+          allowances_(shape.lastCandidate + 1 + kLanes, Count{0}),
+          columnSums_(static_cast<std::size_t>(shape.width), 0) {}
+
+    // Fills candidate rows 0 .. min(row, H - h).
+    void FillThrough(std::int32_t row, RegionPlanes& planes) {
+        for (; filled_ <= row && filled_ + shape_.refHeight <= shape_.height; ++filled_) FillRow(filled_, planes);
+    }
+
+    const Count* At(std::size_t position) const { return allowances_.data() + position; }
+
+private:
+    void FillRow(std::int32_t y, RegionPlanes& planes) {
+        planes.SplitThrough(y + shape_.refHeight - 1);
+        if (y == 0) {
+            for (std::int32_t ty = 0; ty < shape_.refHeight; ++ty) AddRow(planes.UnreachableRow(ty), 1);
+        } else {
+            AddRow(planes.UnreachableRow(y + shape_.refHeight - 1), 1);
+            AddRow(planes.UnreachableRow(y - 1), -1);
+        }
         std::int64_t windowSum = 0;
-        for (std::int32_t x = 0; x < w; ++x) windowSum += columnSums[static_cast<std::size_t>(x)];
-        for (std::int32_t x = 0; x + w <= width; ++x) {
-            if (windowSum <= budget && CandidateMatches(region, reference, x, y, budget, tolerance)) {
-                return Centre(x, y, reference);
-            }
-            if (x + w < width) {
-                windowSum += columnSums[static_cast<std::size_t>(x + w)] - columnSums[static_cast<std::size_t>(x)];
+        for (std::int32_t x = 0; x < shape_.refWidth; ++x) windowSum += columnSums_[static_cast<std::size_t>(x)];
+        const Count full = static_cast<Count>(budget_ + 1);
+        Count* out = allowances_.data() + shape_.Index(0, y);
+        for (std::int32_t x = 0; x + shape_.refWidth <= shape_.width; ++x) {
+            out[x] = windowSum <= budget_ ? full : Count{0};
+            if (x + shape_.refWidth < shape_.width) {
+                windowSum += columnSums_[static_cast<std::size_t>(x + shape_.refWidth)] -
+                             columnSums_[static_cast<std::size_t>(x)];
             }
         }
-        if (y + h >= region.Height()) break;
-        markRow(y + h);
-        const std::uint8_t* leaving = rowOf(y);
-        const std::uint8_t* entering = rowOf(y + h);
-        for (std::int32_t x = 0; x < width; ++x) columnSums[static_cast<std::size_t>(x)] += entering[x] - leaving[x];
+    }
+
+    void AddRow(const std::uint8_t* marks, std::int32_t sign) {
+        for (std::size_t x = 0; x < columnSums_.size(); ++x) columnSums_[x] += sign * marks[x];
+    }
+
+    const SearchShape& shape_;
+    std::int64_t budget_;
+    std::vector<Count> allowances_;
+    std::vector<std::int32_t> columnSums_;
+    std::int32_t filled_ = 0;
+};
+
+struct ReferencePixel {
+    std::size_t offset;  // ty * W + tx: from a candidate's position to the pixel under this one
+    std::uint8_t blue;
+    std::uint8_t green;
+    std::uint8_t red;
+};
+
+std::uint8_t AbsDiff(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(std::max(a, b) - std::min(a, b)); }
+
+// The reference's pixels, those that mismatch most of a sample of the region
+// first: blocks then run out of allowance after fewer steps. Any order gives
+// every surviving candidate its exact count.
+std::vector<ReferencePixel> OrderedReferencePixels(const TopDownView& region, const TopDownView& reference,
+                                                   std::uint8_t tolerance) {
+    constexpr std::size_t kSamples = 64;
+    std::array<std::uint8_t, kSamples> sampleBlue{};
+    std::array<std::uint8_t, kSamples> sampleGreen{};
+    std::array<std::uint8_t, kSamples> sampleRed{};
+    const std::size_t regionPixels = static_cast<std::size_t>(region.Width()) * static_cast<std::size_t>(region.Height());
+    for (std::size_t i = 0; i < kSamples; ++i) {
+        const std::size_t at = (2 * i + 1) * regionPixels / (2 * kSamples);
+        const std::uint8_t* p = region.Pixel(static_cast<std::int32_t>(at % static_cast<std::size_t>(region.Width())),
+                                             static_cast<std::int32_t>(at / static_cast<std::size_t>(region.Width())));
+        sampleBlue[i] = p[0];
+        sampleGreen[i] = p[1];
+        sampleRed[i] = p[2];
+    }
+
+    std::vector<ReferencePixel> pixels;
+    std::vector<std::uint8_t> scores;
+    pixels.reserve(static_cast<std::size_t>(reference.Width()) * static_cast<std::size_t>(reference.Height()));
+    scores.reserve(pixels.capacity());
+    for (std::int32_t ty = 0; ty < reference.Height(); ++ty) {
+        const std::uint8_t* p = reference.Row(ty);
+        for (std::int32_t tx = 0; tx < reference.Width(); ++tx, p += 3) {
+            std::uint8_t misses = 0;
+            for (std::size_t i = 0; i < kSamples; ++i) {
+                const std::uint8_t far = std::max({AbsDiff(sampleBlue[i], p[0]), AbsDiff(sampleGreen[i], p[1]),
+                                                   AbsDiff(sampleRed[i], p[2])}) > tolerance;
+                misses = static_cast<std::uint8_t>(misses + far);
+            }
+            const std::size_t offset = static_cast<std::size_t>(ty) * static_cast<std::size_t>(region.Width()) +
+                                       static_cast<std::size_t>(tx);
+            pixels.push_back({offset, p[0], p[1], p[2]});
+            scores.push_back(misses);
+        }
+    }
+
+    // A counting sort by score, highest first, keeping reading order on ties.
+    std::array<std::size_t, kSamples + 2> starts{};
+    for (std::uint8_t score : scores) ++starts[kSamples - score + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    std::vector<ReferencePixel> ordered(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) ordered[starts[kSamples - scores[i]]++] = pixels[i];
+    return ordered;
+}
+
+// Lane arithmetic in plain loops over the lanes: builds on every target.
+// Takes one unit of allowance from each lane whose region pixel mismatches
+// the reference pixel; a lane at 0 stays at 0.
+template <typename CountType>
+class PortableLanes {
+public:
+    using Count = CountType;
+    using Allowances = std::array<Count, kLanes>;
+
+    PortableLanes(std::span<const ReferencePixel> pixels, std::uint8_t tolerance)
+        : pixels_(pixels), tolerance_(tolerance) {}
+
+    std::size_t Size() const { return pixels_.size(); }
+
+    // Spends for reference pixels from .. to - 1 on the block at `position`.
+    void Spend(const RegionPlanes& planes, std::size_t position, std::size_t from, std::size_t to,
+               Allowances& allowances) const {
+        Allowances left = allowances;
+        for (const ReferencePixel& pixel : pixels_.subspan(from, to - from)) {
+            const std::uint8_t* blue = planes.Blue() + position + pixel.offset;
+            const std::uint8_t* green = planes.Green() + position + pixel.offset;
+            const std::uint8_t* red = planes.Red() + position + pixel.offset;
+            for (std::int32_t k = 0; k < kLanes; ++k) {
+                const std::uint8_t farthest = std::max(
+                    {AbsDiff(blue[k], pixel.blue), AbsDiff(green[k], pixel.green), AbsDiff(red[k], pixel.red)});
+                const Count spend = static_cast<Count>((farthest > tolerance_) & (left[k] != 0));
+                left[k] = static_cast<Count>(left[k] - spend);
+            }
+        }
+        allowances = left;
+    }
+
+private:
+    std::span<const ReferencePixel> pixels_;
+    std::uint8_t tolerance_;
+};
+
+#if TOVEL_TEMPLATE_SSE2
+// The same arithmetic for one-byte allowances with SSE2, which every x86-64
+// processor has: 16 lanes per instruction, mismatch and spending by
+// saturating byte subtraction.
+class Sse2Lanes {
+public:
+    using Count = std::uint8_t;
+    using Allowances = std::array<Count, kLanes>;
+
+    Sse2Lanes(std::span<const ReferencePixel> pixels, std::uint8_t tolerance)
+        : tolerance_(Broadcast(tolerance)) {
+        offsets_.reserve(pixels.size());
+        colours_.reserve(pixels.size());
+        for (const ReferencePixel& pixel : pixels) {
+            offsets_.push_back(pixel.offset);
+            colours_.push_back({Broadcast(pixel.blue), Broadcast(pixel.green), Broadcast(pixel.red)});
+        }
+    }
+
+    std::size_t Size() const { return offsets_.size(); }
+
+    void Spend(const RegionPlanes& planes, std::size_t position, std::size_t from, std::size_t to,
+               Allowances& allowances) const {
+        static_assert(kLanes == 32);
+        const __m128i one = _mm_set1_epi8(1);
+        __m128i left0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(allowances.data()));
+        __m128i left1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(allowances.data() + 16));
+        for (std::size_t i = from; i < to; ++i) {
+            const std::size_t at = position + offsets_[i];
+            const Colour& colour = colours_[i];
+            left0 = _mm_subs_epu8(left0, _mm_and_si128(Far(planes, at, colour), one));
+            left1 = _mm_subs_epu8(left1, _mm_and_si128(Far(planes, at + 16, colour), one));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(allowances.data()), left0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(allowances.data() + 16), left1);
+    }
+
+private:
+    // A reference pixel's channels, each repeated in all 16 bytes.
+    struct Colour {
+        __m128i blue;
+        __m128i green;
+        __m128i red;
+    };
+
+    static __m128i Broadcast(std::uint8_t byte) { return _mm_set1_epi8(static_cast<char>(byte)); }
+
+    static __m128i AbsDiff(__m128i a, __m128i b) { return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)); }
+
+    static __m128i Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+    // 0xFF in each lane where some channel differs by more than the tolerance.
+    __m128i Far(const RegionPlanes& planes, std::size_t at, const Colour& colour) const {
+        const __m128i farthest = _mm_max_epu8(_mm_max_epu8(AbsDiff(Load(planes.Blue() + at), colour.blue),
+                                                           AbsDiff(Load(planes.Green() + at), colour.green)),
+                                              AbsDiff(Load(planes.Red() + at), colour.red));
+        const __m128i within = _mm_cmpeq_epi8(_mm_subs_epu8(farthest, tolerance_), _mm_setzero_si128());
+        return _mm_xor_si128(within, _mm_set1_epi8(-1));
+    }
+
+    __m128i tolerance_;
+    std::vector<std::size_t> offsets_;
+    std::vector<Colour> colours_;
+};
+#endif
+
+template <typename Allowances>
+bool AnyLeft(const Allowances& allowances) {
+    typename Allowances::value_type any = 0;
+    for (auto a : allowances) any |= a;
+    return any != 0;
+}
+
+// Runs the reference pixels over one block, stopping once every lane is out
+// of allowance. True when some lane kept allowance to the end: that lane's
+// candidate is a match.
+template <typename Lanes>
+bool BlockSurvives(const Lanes& lanes, const RegionPlanes& planes, std::size_t position, std::size_t firstCheck,
+                   typename Lanes::Allowances& allowances) {
+    std::size_t done = 0;
+    std::size_t next = firstCheck;
+    while (done < lanes.Size()) {
+        const std::size_t end = std::min(next, lanes.Size());
+        lanes.Spend(planes, position, done, end, allowances);
+        if (!AnyLeft(allowances)) return false;
+        done = end;
+        next = done + kCheckEvery;
+    }
+    return true;
+}
+
+// Visits the candidates in PlainScan's order, kLanes at a time. Every lane
+// of a block ends with its exact verdict (out of allowance exactly when its
+// mismatches exceed the budget), and blocks go in scan order, so the first
+// surviving lane of the first surviving block is PlainScan's answer. The
+// lanes' Count must hold budget + 1.
+template <typename Lanes>
+std::optional<Point> BlockScan(const TopDownView& region, const TopDownView& reference, std::int64_t budget,
+                               std::uint8_t tolerance) {
+    using Count = typename Lanes::Count;
+    const SearchShape shape(region, reference);
+    const ReachableColours reachable(reference, tolerance);
+    RegionPlanes planes(region, shape, reachable);
+    StartingAllowances<Count> starts(shape, budget);
+    const std::vector<ReferencePixel> pixels = OrderedReferencePixels(region, reference, tolerance);
+    const Lanes lanes(pixels, tolerance);
+    // No lane can run out before budget + 1 reference pixels.
+    const std::size_t firstCheck = static_cast<std::size_t>(budget) + 1;
+
+    for (std::size_t position = 0; position <= shape.lastCandidate; position += kLanes) {
+        const std::size_t lastLane = position + kLanes - 1;
+        starts.FillThrough(shape.YOf(std::min(lastLane, shape.lastCandidate)), planes);
+        typename Lanes::Allowances allowances;
+        std::copy_n(starts.At(position), kLanes, allowances.begin());
+        if (!AnyLeft(allowances)) continue;
+        planes.SplitThrough(shape.YOf(lastLane) + shape.refHeight);
+        if (!BlockSurvives(lanes, planes, position, firstCheck, allowances)) continue;
+        const auto lane = static_cast<std::size_t>(
+            std::find_if(allowances.begin(), allowances.end(), [](Count a) { return a != 0; }) - allowances.begin());
+        return Centre(shape.XOf(position + lane), shape.YOf(position + lane), reference);
     }
     return std::nullopt;
+}
+
+std::optional<Point> BlockScanFor(const TopDownView& region, const TopDownView& reference, std::int64_t budget,
+                                  int tolerance, TemplateScan scan) {
+    const std::int64_t pixelCount = static_cast<std::int64_t>(reference.Width()) * reference.Height();
+    // Every pixel pair matches, or the budget covers every pixel: the first
+    // candidate stays within the budget.
+    if (tolerance >= 255 || budget >= pixelCount) return Centre(0, 0, reference);
+    // Every pixel pair mismatches, and the budget does not cover them all.
+    if (tolerance < 0) return std::nullopt;
+    const auto t = static_cast<std::uint8_t>(tolerance);
+    if (budget < 0xFF) {
+#if TOVEL_TEMPLATE_SSE2
+        if (scan == TemplateScan::Fast) return BlockScan<Sse2Lanes>(region, reference, budget, t);
+#endif
+        return BlockScan<PortableLanes<std::uint8_t>>(region, reference, budget, t);
+    }
+    if (budget < 0xFFFF) return BlockScan<PortableLanes<std::uint16_t>>(region, reference, budget, t);
+    return BlockScan<PortableLanes<std::uint32_t>>(region, reference, budget, t);
 }
 
 }  // namespace
@@ -189,11 +530,9 @@ std::optional<Point> FindTemplateInImage(const DibImage& region, const DibImage&
     const TopDownView regionView(region);
     const TopDownView referenceView(reference);
     const std::int64_t budget = MissBudget(percent, reference.GetWidth(), reference.GetHeight());
-    // With a budget this large, or a tolerance that lets every colour through,
-    // the bound rejects nothing and would only cost time.
-    const bool boundUseless = tolerance >= 255 || budget >= static_cast<std::int64_t>(reference.GetWidth()) * reference.GetHeight();
-    if (scan == TemplateScan::Plain || boundUseless) return PlainScan(regionView, referenceView, budget, tolerance);
-    return FilteredScan(regionView, referenceView, budget, tolerance);
+    if (budget < 0) return std::nullopt;
+    if (scan == TemplateScan::Plain) return PlainScan(regionView, referenceView, budget, tolerance);
+    return BlockScanFor(regionView, referenceView, budget, tolerance, scan);
 }
 
 }  // namespace tovel::image

@@ -8,9 +8,11 @@
 
 namespace tovel::image {
 
-// How a search tells candidates apart. Both give the same answer; Plain
-// exists so that tests can compare the fast path against the obvious loop.
-enum class TemplateScan { Filtered, Plain };
+// How a search compares candidates; all three give the same answer. Fast
+// compares 32 neighbouring candidates at once, with SSE2 where the target has
+// it; Portable is the same scan in plain loops (what Fast is elsewhere);
+// Plain is the obvious loop. The last two exist so that tests can compare.
+enum class TemplateScan { Fast, Portable, Plain };
 
 // The mismatch budget of a search: percent of the reference's pixel count,
 // in single precision, truncated toward zero. Negative for a negative percent
@@ -24,6 +26,6 @@ std::int64_t MissBudget(int percent, std::int32_t width, std::int32_t height);
 // (x + w / 2, y + h / 2) in region coordinates, or nullopt when nothing
 // qualifies, an image is empty, or the reference is larger than the region.
 std::optional<Point> FindTemplateInImage(const DibImage& region, const DibImage& reference, int percent,
-                                         int tolerance, TemplateScan scan = TemplateScan::Filtered);
+                                         int tolerance, TemplateScan scan = TemplateScan::Fast);
 
 }  // namespace tovel::image

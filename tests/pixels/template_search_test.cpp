@@ -77,8 +77,8 @@ TEST(TemplateSearchTest, FilteredScanAgreesWithPlainScan) {
         const int percent = static_cast<int>(rng() % 30);
         const int tolerance = static_cast<int>(rng() % 80);
         const auto plain = FindTemplateInImage(region, reference, percent, tolerance, TemplateScan::Plain);
-        const auto filtered = FindTemplateInImage(region, reference, percent, tolerance, TemplateScan::Filtered);
-        EXPECT_EQ(plain, filtered) << "round " << round;
+        EXPECT_EQ(plain, FindTemplateInImage(region, reference, percent, tolerance, TemplateScan::Fast)) << round;
+        EXPECT_EQ(plain, FindTemplateInImage(region, reference, percent, tolerance, TemplateScan::Portable)) << round;
         found += plain.has_value();
     }
     EXPECT_GT(found, 50);  // both outcomes were exercised
