@@ -52,13 +52,20 @@ function text(ctx, lines, x, y, size = 13) {
 export async function startSitePage(win, kind) {
   await loadFonts(win.document);
   const canvas = win.document.getElementById('site');
-  const width = Math.max(PAGE.width, win.innerWidth);
-  canvas.width = width;
-  canvas.height = PAGE.height;
   const ctx = canvas.getContext('2d');
   const options = parseOptions(win.location.search);
   const hover = { name: null };
-  const buttons = kind === 'lobby' ? lobbyButtons(width) : breakButtons(width);
+  // The page follows the window's width, as a site's layout does: the home
+  // icon's strip stays at the right edge whatever size the window is given.
+  let width = 0;
+  let buttons = {};
+  const layOut = () => {
+    width = Math.max(PAGE.width, win.innerWidth);
+    canvas.width = width;
+    canvas.height = PAGE.height;
+    buttons = kind === 'lobby' ? lobbyButtons(width) : breakButtons(width);
+  };
+  layOut();
   const backLabel = options.games % 2 === 0 ? 'BACK TO GAME' : 'CONTINUE GAME';
 
   const render = () => {
@@ -116,6 +123,10 @@ export async function startSitePage(win, kind) {
     render();
     return { ok: true, state: win.practiceState() };
   };
+  win.addEventListener('resize', () => {
+    layOut();
+    render();
+  });
   render();
   win.document.body.dataset.ready = 'yes';
   if (options.control) connectControl(win);

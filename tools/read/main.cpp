@@ -15,11 +15,14 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: tovel-read [--natural] FRAME.png... | tovel-read [--natural] --live [--watch SECONDS]\n";
+    std::cerr << "usage: tovel-read [--natural] FRAME.png... | tovel-read [--natural] --live [--watch SECONDS] [--each-line]\n";
     return 2;
 }
 
-int ReadLive(bool natural, std::uint32_t watchMilliseconds) {
+// With `eachLine`, one more reading follows every line on standard input,
+// by the same reader, until the input ends: scripts show the page one
+// screen after another and ask for a reading each time.
+int ReadLive(bool natural, std::uint32_t watchMilliseconds, bool eachLine) {
 #ifdef TOVEL_HAVE_X11
     auto desktop = tovel::platform::X11Desktop::Open();
     if (!desktop) {
@@ -27,11 +30,13 @@ int ReadLive(bool natural, std::uint32_t watchMilliseconds) {
         return 2;
     }
     tovel::tools::ReadSession session(*desktop, natural);
-    std::cout << session.Read(watchMilliseconds).dump() << '\n';
+    std::cout << session.Read(watchMilliseconds).dump() << std::endl;
+    for (std::string line; eachLine && std::getline(std::cin, line);) std::cout << session.Read().dump() << std::endl;
     return 0;
 #else
     (void)natural;
     (void)watchMilliseconds;
+    (void)eachLine;
     std::cerr << "tovel-read: built without X11 support\n";
     return 2;
 #endif
@@ -42,12 +47,14 @@ int ReadLive(bool natural, std::uint32_t watchMilliseconds) {
 int main(int argc, char** argv) {
     bool natural = false;
     bool live = false;
+    bool eachLine = false;
     std::uint32_t watchMilliseconds = 0;
     std::vector<std::string> frames;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--natural") natural = true;
         else if (arg == "--live") live = true;
+        else if (arg == "--each-line") eachLine = true;
         else if (arg == "--watch" && i + 1 < argc) {
             const int seconds = std::atoi(argv[++i]);
             if (seconds <= 0 || seconds > 3600) return Usage();
@@ -56,8 +63,8 @@ int main(int argc, char** argv) {
         else if (!arg.empty() && arg[0] != '-') frames.emplace_back(arg);
         else return Usage();
     }
-    if (live == !frames.empty() || (watchMilliseconds > 0 && !live)) return Usage();
-    if (live) return ReadLive(natural, watchMilliseconds);
+    if (live == !frames.empty() || ((watchMilliseconds > 0 || eachLine) && !live)) return Usage();
+    if (live) return ReadLive(natural, watchMilliseconds, eachLine);
 
     std::vector<tovel::platform::Bitmap> bitmaps(frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
