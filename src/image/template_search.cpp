@@ -167,18 +167,18 @@ struct SearchShape {
 
 // The region split into blue, green and red byte planes (pixel (x, y) at
 // y * W + x), each followed by kLanes zero bytes so that a block running past
-// the last candidate reads defined memory, and a plane marking the pixels no
-// reference colour can reach. Rows are split only when first needed, so an
-// early match leaves the rest of the region untouched.
+// the last candidate reads defined memory, and, given a colour map, a plane
+// marking the pixels no reference colour can reach. Rows are split only when
+// first needed, so an early match leaves the rest of the region untouched.
 class RegionPlanes {
 public:
-    RegionPlanes(const TopDownView& region, const SearchShape& shape, const ReachableColours& reachable)
+    RegionPlanes(const TopDownView& region, const SearchShape& shape, const ReachableColours* reachable)
         : region_(region),
           reachable_(reachable),
           pixels_(shape.PixelCount()),
           stride_(pixels_ + kLanes),
-          bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(4 * stride_)) {
-        for (std::size_t plane = 0; plane < 4; ++plane) {
+          bytes_(std::make_unique_for_overwrite<std::uint8_t[]>((reachable != nullptr ? 4 : 3) * stride_)) {
+        for (std::size_t plane = 0; plane < 3; ++plane) {
             std::fill_n(bytes_.get() + plane * stride_ + pixels_, kLanes, std::uint8_t{0});
         }
     }
@@ -201,36 +201,45 @@ private:
         std::uint8_t* blue = bytes_.get() + first;
         std::uint8_t* green = blue + stride_;
         std::uint8_t* red = green + stride_;
-        std::uint8_t* unreachable = red + stride_;
         const std::uint8_t* p = region_.Row(y);
+        if (reachable_ == nullptr) {
+            for (std::int32_t x = 0; x < region_.Width(); ++x, p += 3) {
+                blue[x] = p[0];
+                green[x] = p[1];
+                red[x] = p[2];
+            }
+            return;
+        }
+        std::uint8_t* unreachable = red + stride_;
         for (std::int32_t x = 0; x < region_.Width(); ++x, p += 3) {
             blue[x] = p[0];
             green[x] = p[1];
             red[x] = p[2];
-            unreachable[x] = reachable_.Unreachable(p) ? 1 : 0;
+            unreachable[x] = reachable_->Unreachable(p) ? 1 : 0;
         }
     }
 
     const TopDownView& region_;
-    const ReachableColours& reachable_;
+    const ReachableColours* reachable_;
     std::size_t pixels_;
     std::size_t stride_;
     std::unique_ptr<std::uint8_t[]> bytes_;
     std::int32_t split_ = 0;
 };
 
-// Each position's starting allowance: budget + 1 misses for a candidate that
-// the unreachable pixels under it do not already reject, 0 for the rest and
-// for positions that are not candidates. The unreachable count is a lower
-// bound of the candidate's mismatches, so a rejected candidate could never
-// have matched. Filled a candidate row at a time with running column and
-// window sums.
+// Each position's starting allowance: budget + 1 misses for a candidate, 0
+// for positions that are not candidates. With a colour map, also 0 for the
+// candidates that the unreachable pixels under them already reject: their
+// count is a lower bound of the candidate's mismatches, so such a candidate
+// could never have matched. Filled a candidate row at a time, with running
+// column and window sums of the unreachable marks.
 template <typename Count>
 class StartingAllowances {
 public:
-    StartingAllowances(const SearchShape& shape, std::int64_t budget)
+    StartingAllowances(const SearchShape& shape, std::int64_t budget, bool bounded)
         : shape_(shape),
           budget_(budget),
+          bounded_(bounded),
           allowances_(shape.lastCandidate + 1 + kLanes, Count{0}),
           columnSums_(static_cast<std::size_t>(shape.width), 0) {}
 
@@ -243,6 +252,12 @@ public:
 
 private:
     void FillRow(std::int32_t y, RegionPlanes& planes) {
+        const Count full = static_cast<Count>(budget_ + 1);
+        Count* out = allowances_.data() + shape_.Index(0, y);
+        if (!bounded_) {
+            std::fill_n(out, shape_.width - shape_.refWidth + 1, full);
+            return;
+        }
         planes.SplitThrough(y + shape_.refHeight - 1);
         if (y == 0) {
             for (std::int32_t ty = 0; ty < shape_.refHeight; ++ty) AddRow(planes.UnreachableRow(ty), 1);
@@ -252,8 +267,6 @@ private:
         }
         std::int64_t windowSum = 0;
         for (std::int32_t x = 0; x < shape_.refWidth; ++x) windowSum += columnSums_[static_cast<std::size_t>(x)];
-        const Count full = static_cast<Count>(budget_ + 1);
-        Count* out = allowances_.data() + shape_.Index(0, y);
         for (std::int32_t x = 0; x + shape_.refWidth <= shape_.width; ++x) {
             out[x] = windowSum <= budget_ ? full : Count{0};
             if (x + shape_.refWidth < shape_.width) {
@@ -269,6 +282,7 @@ private:
 
     const SearchShape& shape_;
     std::int64_t budget_;
+    bool bounded_;
     std::vector<Count> allowances_;
     std::vector<std::int32_t> columnSums_;
     std::int32_t filled_ = 0;
@@ -283,12 +297,22 @@ struct ReferencePixel {
 
 std::uint8_t AbsDiff(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(std::max(a, b) - std::min(a, b)); }
 
-// The reference's pixels, those that mismatch most of a sample of the region
-// first: blocks then run out of allowance after fewer steps. Any order gives
-// every surviving candidate its exact count.
-std::vector<ReferencePixel> OrderedReferencePixels(const TopDownView& region, const TopDownView& reference,
-                                                   std::uint8_t tolerance) {
-    constexpr std::size_t kSamples = 64;
+// Region pixels spread evenly over the region, compared with every
+// reference pixel to guess how the search will go.
+constexpr std::size_t kSamples = 64;
+
+// The reference's pixels, those that mismatch most of the sample first:
+// blocks then run out of allowance after fewer steps. Any order gives every
+// surviving candidate its exact count. Also how many sample pixels mismatch
+// every reference pixel, an estimate of how much the colour map's bound can
+// reject.
+struct ReferenceOrder {
+    std::vector<ReferencePixel> pixels;
+    std::size_t samplesFarFromAll = 0;
+};
+
+ReferenceOrder OrderReferencePixels(const TopDownView& region, const TopDownView& reference,
+                                    std::uint8_t tolerance) {
     std::array<std::uint8_t, kSamples> sampleBlue{};
     std::array<std::uint8_t, kSamples> sampleGreen{};
     std::array<std::uint8_t, kSamples> sampleRed{};
@@ -304,6 +328,8 @@ std::vector<ReferencePixel> OrderedReferencePixels(const TopDownView& region, co
 
     std::vector<ReferencePixel> pixels;
     std::vector<std::uint8_t> scores;
+    std::array<std::uint8_t, kSamples> farFromAll;
+    farFromAll.fill(1);
     pixels.reserve(static_cast<std::size_t>(reference.Width()) * static_cast<std::size_t>(reference.Height()));
     scores.reserve(pixels.capacity());
     for (std::int32_t ty = 0; ty < reference.Height(); ++ty) {
@@ -314,6 +340,7 @@ std::vector<ReferencePixel> OrderedReferencePixels(const TopDownView& region, co
                 const std::uint8_t far = std::max({AbsDiff(sampleBlue[i], p[0]), AbsDiff(sampleGreen[i], p[1]),
                                                    AbsDiff(sampleRed[i], p[2])}) > tolerance;
                 misses = static_cast<std::uint8_t>(misses + far);
+                farFromAll[i] &= far;
             }
             const std::size_t offset = static_cast<std::size_t>(ty) * static_cast<std::size_t>(region.Width()) +
                                        static_cast<std::size_t>(tx);
@@ -326,9 +353,11 @@ std::vector<ReferencePixel> OrderedReferencePixels(const TopDownView& region, co
     std::array<std::size_t, kSamples + 2> starts{};
     for (std::uint8_t score : scores) ++starts[kSamples - score + 1];
     for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-    std::vector<ReferencePixel> ordered(pixels.size());
-    for (std::size_t i = 0; i < pixels.size(); ++i) ordered[starts[kSamples - scores[i]]++] = pixels[i];
-    return ordered;
+    ReferenceOrder order;
+    order.pixels.resize(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) order.pixels[starts[kSamples - scores[i]]++] = pixels[i];
+    for (std::uint8_t far : farFromAll) order.samplesFarFromAll += far;
+    return order;
 }
 
 // Lane arithmetic in plain loops over the lanes: builds on every target.
@@ -370,20 +399,23 @@ private:
 
 #if TOVEL_TEMPLATE_SSE2
 // The same arithmetic for one-byte allowances with SSE2, which every x86-64
-// processor has: 16 lanes per instruction, mismatch and spending by
-// saturating byte subtraction.
+// processor has: 16 lanes per instruction. A channel value a is within t of
+// c exactly when c - t <= a <= c + t (both saturated to 0 .. 255), i.e. when
+// both saturating differences (c - t) - a and a - (c + t) are 0.
 class Sse2Lanes {
 public:
     using Count = std::uint8_t;
     using Allowances = std::array<Count, kLanes>;
 
-    Sse2Lanes(std::span<const ReferencePixel> pixels, std::uint8_t tolerance)
-        : tolerance_(Broadcast(tolerance)) {
+    Sse2Lanes(std::span<const ReferencePixel> pixels, std::uint8_t tolerance) {
         offsets_.reserve(pixels.size());
-        colours_.reserve(pixels.size());
+        ranges_.reserve(pixels.size());
+        const auto low = [tolerance](std::uint8_t c) { return Broadcast(c > tolerance ? c - tolerance : 0); };
+        const auto high = [tolerance](std::uint8_t c) { return Broadcast(std::min(c + tolerance, 255)); };
         for (const ReferencePixel& pixel : pixels) {
             offsets_.push_back(pixel.offset);
-            colours_.push_back({Broadcast(pixel.blue), Broadcast(pixel.green), Broadcast(pixel.red)});
+            ranges_.push_back({low(pixel.blue), high(pixel.blue), low(pixel.green), high(pixel.green),
+                               low(pixel.red), high(pixel.red)});
         }
     }
 
@@ -397,42 +429,58 @@ public:
         __m128i left1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(allowances.data() + 16));
         for (std::size_t i = from; i < to; ++i) {
             const std::size_t at = position + offsets_[i];
-            const Colour& colour = colours_[i];
-            left0 = _mm_subs_epu8(left0, _mm_and_si128(Far(planes, at, colour), one));
-            left1 = _mm_subs_epu8(left1, _mm_and_si128(Far(planes, at + 16, colour), one));
+            const Ranges& ranges = ranges_[i];
+            // min(excess, 1): 1 in each lane whose pixel mismatches.
+            left0 = _mm_subs_epu8(left0, _mm_min_epu8(Excess(planes, at, ranges), one));
+            left1 = _mm_subs_epu8(left1, _mm_min_epu8(Excess(planes, at + 16, ranges), one));
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(allowances.data()), left0);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(allowances.data() + 16), left1);
     }
 
 private:
-    // A reference pixel's channels, each repeated in all 16 bytes.
-    struct Colour {
-        __m128i blue;
-        __m128i green;
-        __m128i red;
+    // A reference pixel's accepted range per channel, each bound repeated in
+    // all 16 bytes.
+    struct Ranges {
+        __m128i blueLow;
+        __m128i blueHigh;
+        __m128i greenLow;
+        __m128i greenHigh;
+        __m128i redLow;
+        __m128i redHigh;
     };
 
-    static __m128i Broadcast(std::uint8_t byte) { return _mm_set1_epi8(static_cast<char>(byte)); }
-
-    static __m128i AbsDiff(__m128i a, __m128i b) { return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)); }
+    static __m128i Broadcast(int byte) { return _mm_set1_epi8(static_cast<char>(byte)); }
 
     static __m128i Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
-    // 0xFF in each lane where some channel differs by more than the tolerance.
-    __m128i Far(const RegionPlanes& planes, std::size_t at, const Colour& colour) const {
-        const __m128i farthest = _mm_max_epu8(_mm_max_epu8(AbsDiff(Load(planes.Blue() + at), colour.blue),
-                                                           AbsDiff(Load(planes.Green() + at), colour.green)),
-                                              AbsDiff(Load(planes.Red() + at), colour.red));
-        const __m128i within = _mm_cmpeq_epi8(_mm_subs_epu8(farthest, tolerance_), _mm_setzero_si128());
-        return _mm_xor_si128(within, _mm_set1_epi8(-1));
+    static __m128i Outside(__m128i a, __m128i low, __m128i high) {
+        return _mm_or_si128(_mm_subs_epu8(low, a), _mm_subs_epu8(a, high));
     }
 
-    __m128i tolerance_;
+    // Nonzero in each lane where some channel lies outside its range.
+    static __m128i Excess(const RegionPlanes& planes, std::size_t at, const Ranges& r) {
+        return _mm_or_si128(_mm_or_si128(Outside(Load(planes.Blue() + at), r.blueLow, r.blueHigh),
+                                         Outside(Load(planes.Green() + at), r.greenLow, r.greenHigh)),
+                            Outside(Load(planes.Red() + at), r.redLow, r.redHigh));
+    }
+
     std::vector<std::size_t> offsets_;
-    std::vector<Colour> colours_;
+    std::vector<Ranges> ranges_;
 };
 #endif
+
+// Whether the colour map's bound is worth building: the region holds enough
+// candidates to repay the map, and the sample suggests that the unreachable
+// pixels under a typical candidate exceed the budget. Speed only; the answer
+// is the same either way.
+bool BoundPays(const SearchShape& shape, const ReferenceOrder& order, std::int64_t budget) {
+    constexpr std::size_t kMinCandidates = 4096;
+    const auto candidates = static_cast<std::size_t>(shape.width - shape.refWidth + 1) *
+                            static_cast<std::size_t>(shape.height - shape.refHeight + 1);
+    const auto expected = order.samplesFarFromAll * order.pixels.size();
+    return candidates >= kMinCandidates && expected > 2 * static_cast<std::size_t>(budget) * kSamples;
+}
 
 template <typename Allowances>
 bool AnyLeft(const Allowances& allowances) {
@@ -469,11 +517,12 @@ std::optional<Point> BlockScan(const TopDownView& region, const TopDownView& ref
                                std::uint8_t tolerance) {
     using Count = typename Lanes::Count;
     const SearchShape shape(region, reference);
-    const ReachableColours reachable(reference, tolerance);
-    RegionPlanes planes(region, shape, reachable);
-    StartingAllowances<Count> starts(shape, budget);
-    const std::vector<ReferencePixel> pixels = OrderedReferencePixels(region, reference, tolerance);
-    const Lanes lanes(pixels, tolerance);
+    const ReferenceOrder order = OrderReferencePixels(region, reference, tolerance);
+    std::optional<ReachableColours> reachable;
+    if (BoundPays(shape, order, budget)) reachable.emplace(reference, tolerance);
+    RegionPlanes planes(region, shape, reachable ? &*reachable : nullptr);
+    StartingAllowances<Count> starts(shape, budget, reachable.has_value());
+    const Lanes lanes(order.pixels, tolerance);
     // No lane can run out before budget + 1 reference pixels.
     const std::size_t firstCheck = static_cast<std::size_t>(budget) + 1;
 

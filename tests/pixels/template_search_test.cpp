@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
+#include <string>
 
 #include "image/image_region.h"
 #include "test_images.h"
@@ -57,32 +59,160 @@ TEST(TemplateSearchTest, ToleranceIsInclusivePerChannel) {
     }
 }
 
-// The filtered scan must give exactly the plain scan's answer. References are
-// cut from the region (then disturbed) so that near misses and matches occur.
-TEST(TemplateSearchTest, FilteredScanAgreesWithPlainScan) {
+// Every scan must give exactly the plain loop's answer, which is returned.
+std::optional<Point> ExpectScansAgree(const DibImage& region, const DibImage& reference, int percent, int tolerance,
+                                      const std::string& label) {
+    const auto plain = FindTemplateInImage(region, reference, percent, tolerance, TemplateScan::Plain);
+    EXPECT_EQ(FindTemplateInImage(region, reference, percent, tolerance, TemplateScan::Fast), plain) << label;
+    EXPECT_EQ(FindTemplateInImage(region, reference, percent, tolerance, TemplateScan::Portable), plain) << label;
+    return plain;
+}
+
+// References are cut from the region (then disturbed) so that near misses
+// and matches occur.
+DibImage DisturbedCut(const DibImage& region, int x, int y, int w, int h, std::mt19937& rng) {
+    DibImage reference = CopyImageRegion(region, {x, y, x + w - 1, y + h - 1});
+    for (int k = static_cast<int>(rng() % 8); k > 0; --k) {
+        reference.WritePixel(static_cast<int>(rng() % static_cast<unsigned>(w)),
+                             static_cast<int>(rng() % static_cast<unsigned>(h)), rng() & 0xFFFFFFu);
+    }
+    return reference;
+}
+
+int Pick(std::mt19937& rng, int low, int high) { return low + static_cast<int>(rng() % static_cast<unsigned>(high - low + 1)); }
+
+TEST(TemplateSearchTest, FastScansAgreeWithPlainScan) {
     std::mt19937 rng(3);
     int found = 0;
     for (int round = 0; round < 300; ++round) {
         const int levels = 2 + static_cast<int>(rng() % 6);
-        const DibImage region = ToImage(NoiseBitmap(20 + static_cast<int>(rng() % 40), 15 + static_cast<int>(rng() % 30), rng, levels));
-        const int w = 2 + static_cast<int>(rng() % 10);
-        const int h = 2 + static_cast<int>(rng() % 10);
-        const int x = static_cast<int>(rng() % static_cast<unsigned>(region.GetWidth() - w));
-        const int y = static_cast<int>(rng() % static_cast<unsigned>(region.GetHeight() - h));
-        DibImage reference = CopyImageRegion(region, {x, y, x + w - 1, y + h - 1});
-        for (int k = static_cast<int>(rng() % 8); k > 0; --k) {
-            reference.WritePixel(static_cast<int>(rng() % static_cast<unsigned>(w)),
-                                 static_cast<int>(rng() % static_cast<unsigned>(h)), rng() & 0xFFFFFFu);
-        }
-        const int percent = static_cast<int>(rng() % 30);
-        const int tolerance = static_cast<int>(rng() % 80);
-        const auto plain = FindTemplateInImage(region, reference, percent, tolerance, TemplateScan::Plain);
-        EXPECT_EQ(plain, FindTemplateInImage(region, reference, percent, tolerance, TemplateScan::Fast)) << round;
-        EXPECT_EQ(plain, FindTemplateInImage(region, reference, percent, tolerance, TemplateScan::Portable)) << round;
-        found += plain.has_value();
+        const DibImage region = ToImage(NoiseBitmap(Pick(rng, 20, 59), Pick(rng, 15, 44), rng, levels));
+        const int w = Pick(rng, 2, 11);
+        const int h = Pick(rng, 2, 11);
+        const DibImage reference = DisturbedCut(region, Pick(rng, 0, region.GetWidth() - w - 1),
+                                                Pick(rng, 0, region.GetHeight() - h - 1), w, h, rng);
+        const int percent = Pick(rng, 0, 29);
+        const int tolerance = Pick(rng, 0, 79);
+        found += ExpectScansAgree(region, reference, percent, tolerance, "round " + std::to_string(round)).has_value();
     }
     EXPECT_GT(found, 50);  // both outcomes were exercised
     EXPECT_LT(found, 300);
+}
+
+// Shapes around the 32-candidate blocks: regions narrower than a block or not
+// a multiple of it, references as wide or as tall as the region, single
+// pixels; tolerances and percents at their ends.
+TEST(TemplateSearchTest, FastScansAgreeAtEdgesOfShapeAndParameters) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 600; ++round) {
+        const int width = Pick(rng, 1, 90);
+        const int height = Pick(rng, 1, 12);
+        const DibImage region = ToImage(NoiseBitmap(width, height, rng, Pick(rng, 2, 4)));
+        const int w = rng() % 4 == 0 ? width : Pick(rng, 1, width);
+        const int h = rng() % 4 == 0 ? height : Pick(rng, 1, height);
+        const DibImage reference = DisturbedCut(region, Pick(rng, 0, width - w), Pick(rng, 0, height - h), w, h, rng);
+        constexpr std::array kTolerances = {0, 1, 127, 254, 255, 300, -1};
+        constexpr std::array kPercents = {0, 1, 10, 20, 50, 99, 100};
+        const int tolerance = kTolerances[rng() % kTolerances.size()];
+        const int percent = kPercents[rng() % kPercents.size()];
+        ExpectScansAgree(region, reference, percent, tolerance,
+                         "round " + std::to_string(round) + " " + std::to_string(width) + "x" + std::to_string(height) +
+                             " ref " + std::to_string(w) + "x" + std::to_string(h) + " t=" + std::to_string(tolerance) +
+                             " p=" + std::to_string(percent));
+    }
+}
+
+// Budgets of 255 misses and more need wider counters than one byte.
+TEST(TemplateSearchTest, FastScansAgreeWithLargeBudgets) {
+    std::mt19937 rng(5);
+    const DibImage region = ToImage(NoiseBitmap(56, 44, rng, 3));
+    for (int round = 0; round < 8; ++round) {
+        const int w = Pick(rng, 24, 40);
+        const int h = Pick(rng, 24, 40);
+        const DibImage reference = DisturbedCut(region, Pick(rng, 0, 56 - w), Pick(rng, 0, 44 - h), w, h, rng);
+        ExpectScansAgree(region, reference, Pick(rng, 30, 70), Pick(rng, 0, 130), "round " + std::to_string(round));
+    }
+    // 300 x 300 at 80 %: a budget of 72000.
+    const DibImage big = ToImage(NoiseBitmap(301, 300, rng, 2));
+    ExpectScansAgree(big, CopyImageRegion(big, {1, 0, 300, 299}), 80, 0, "big");
+}
+
+// A reference of colours absent from a wide region, so that most candidates
+// are ruled out by the region's unreachable colours before any comparison;
+// copies of it planted with a few disturbed pixels. The first copy in scan
+// order wins: higher rows first, then further left, whichever block of
+// candidates it falls in.
+TEST(TemplateSearchTest, PlantedCopiesOnAForeignBackgroundAreFoundInScanOrder) {
+    std::mt19937 rng(7);
+    platform::Bitmap page = NoiseBitmap(150, 90, rng, 3);
+    for (std::uint32_t& word : page.pixels) word &= 0x003F3F3F;  // dark noise
+    platform::Bitmap icon = NoiseBitmap(9, 8, rng, 2);
+    for (std::uint32_t& word : icon.pixels) word |= 0x00C0C0C0;  // light colours
+    const auto plant = [&](int x0, int y0, int disturbed) {
+        for (int y = 0; y < icon.height; ++y) {
+            for (int x = 0; x < icon.width; ++x) {
+                page.pixels[static_cast<std::size_t>((y0 + y) * page.width + x0 + x)] = icon.At(x, y);
+            }
+        }
+        for (int k = 0; k < disturbed; ++k) page.pixels[static_cast<std::size_t>((y0 + k % 8) * page.width + x0 + k)] = 0;
+    };
+    plant(120, 60, 0);
+    plant(70, 31, 5);
+    plant(33, 31, 8);
+    const DibImage region = ToImage(page);
+    const DibImage reference = ToImage(icon);
+    // 72 pixels: 8 % allows 5 misses, 12 % allows 8.
+    EXPECT_EQ(FindTemplateInImage(region, reference, 0, 0), (Point{124, 64}));
+    EXPECT_EQ(FindTemplateInImage(region, reference, 8, 0), (Point{74, 35}));
+    EXPECT_EQ(FindTemplateInImage(region, reference, 12, 0), (Point{37, 35}));
+    for (int percent : {0, 8, 12}) {
+        for (int tolerance : {0, 20, 60}) {
+            ExpectScansAgree(region, reference, percent, tolerance,
+                             "p=" + std::to_string(percent) + " t=" + std::to_string(tolerance));
+        }
+    }
+}
+
+// The same kind of scene at random: light speckles of varying density on the
+// dark background, so that the unreachable colours rule out some blocks of
+// candidates entirely and only some lanes of others.
+TEST(TemplateSearchTest, FastScansAgreeWhereUnreachableColoursRuleOutCandidates) {
+    std::mt19937 rng(13);
+    int found = 0;
+    for (int round = 0; round < 40; ++round) {
+        platform::Bitmap page = NoiseBitmap(Pick(rng, 70, 140), Pick(rng, 60, 90), rng, 3);
+        const int speckles = Pick(rng, 1, 30);  // percent of light pixels
+        for (std::uint32_t& word : page.pixels) {
+            word = Pick(rng, 1, 100) <= speckles ? word | 0x00C0C0C0 : word & 0x003F3F3F;
+        }
+        platform::Bitmap icon = NoiseBitmap(Pick(rng, 5, 12), Pick(rng, 5, 12), rng, 2);
+        for (std::uint32_t& word : icon.pixels) word |= 0x00C0C0C0;
+        for (int copies = Pick(rng, 0, 3); copies > 0; --copies) {
+            const int x0 = Pick(rng, 0, page.width - icon.width);
+            const int y0 = Pick(rng, 0, page.height - icon.height);
+            for (int y = 0; y < icon.height; ++y) {
+                for (int x = 0; x < icon.width; ++x) {
+                    if (Pick(rng, 1, 100) > 6) page.pixels[static_cast<std::size_t>((y0 + y) * page.width + x0 + x)] = icon.At(x, y);
+                }
+            }
+        }
+        found += ExpectScansAgree(ToImage(page), ToImage(icon), Pick(rng, 0, 20), Pick(rng, 0, 70),
+                                  "round " + std::to_string(round))
+                     .has_value();
+    }
+    EXPECT_GT(found, 5);  // both outcomes were exercised
+    EXPECT_LT(found, 35);
+}
+
+TEST(TemplateSearchTest, NegativePercentFindsNothingEvenForAnExactCopy) {
+    const DibImage region = Art({"##.", "##."});
+    const DibImage reference = Art({"##", "##"});
+    ASSERT_LT(MissBudget(-50, 2, 2), 0);
+    for (int tolerance : {0, 255}) {
+        for (TemplateScan scan : {TemplateScan::Fast, TemplateScan::Portable, TemplateScan::Plain}) {
+            EXPECT_FALSE(FindTemplateInImage(region, reference, -50, tolerance, scan));
+        }
+    }
 }
 
 }  // namespace
