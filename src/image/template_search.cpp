@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -134,7 +135,7 @@ private:
 // Candidates compared side by side: consecutive positions in row-major
 // order, so that each channel of one reference pixel is checked against all
 // of them with one run of adjacent plane bytes.
-constexpr std::int32_t kLanes = 32;
+constexpr std::size_t kLanes = 32;
 // Blocks check for surviving candidates this often (in reference pixels)
 // once a candidate could have run out of allowance.
 constexpr std::size_t kCheckEvery = 8;
@@ -377,14 +378,19 @@ public:
     // Spends for reference pixels from .. to - 1 on the block at `position`.
     void Spend(const RegionPlanes& planes, std::size_t position, std::size_t from, std::size_t to,
                Allowances& allowances) const {
+        // Local copies of everything the lane loop touches, so that the
+        // compiler sees no aliasing and can vectorize it.
         Allowances left = allowances;
+        std::array<std::uint8_t, kLanes> blue;
+        std::array<std::uint8_t, kLanes> green;
+        std::array<std::uint8_t, kLanes> red;
         for (const ReferencePixel& pixel : pixels_.subspan(from, to - from)) {
-            const std::uint8_t* blue = planes.Blue() + position + pixel.offset;
-            const std::uint8_t* green = planes.Green() + position + pixel.offset;
-            const std::uint8_t* red = planes.Red() + position + pixel.offset;
-            for (std::int32_t k = 0; k < kLanes; ++k) {
-                const std::uint8_t farthest = std::max(
-                    {AbsDiff(blue[k], pixel.blue), AbsDiff(green[k], pixel.green), AbsDiff(red[k], pixel.red)});
+            std::memcpy(blue.data(), planes.Blue() + position + pixel.offset, kLanes);
+            std::memcpy(green.data(), planes.Green() + position + pixel.offset, kLanes);
+            std::memcpy(red.data(), planes.Red() + position + pixel.offset, kLanes);
+            for (std::size_t k = 0; k < kLanes; ++k) {
+                const std::uint8_t farthest =
+                    std::max({AbsDiff(blue[k], pixel.blue), AbsDiff(green[k], pixel.green), AbsDiff(red[k], pixel.red)});
                 const Count spend = static_cast<Count>((farthest > tolerance_) & (left[k] != 0));
                 left[k] = static_cast<Count>(left[k] - spend);
             }
@@ -542,7 +548,7 @@ std::optional<Point> BlockScan(const TopDownView& region, const TopDownView& ref
 }
 
 std::optional<Point> BlockScanFor(const TopDownView& region, const TopDownView& reference, std::int64_t budget,
-                                  int tolerance, TemplateScan scan) {
+                                  int tolerance, [[maybe_unused]] TemplateScan scan) {
     const std::int64_t pixelCount = static_cast<std::int64_t>(reference.Width()) * reference.Height();
     // Every pixel pair matches, or the budget covers every pixel: the first
     // candidate stays within the budget.
@@ -556,6 +562,8 @@ std::optional<Point> BlockScanFor(const TopDownView& region, const TopDownView& 
 #endif
         return BlockScan<PortableLanes<std::uint8_t>>(region, reference, budget, t);
     }
+    // Wider allowances, only in plain loops: the reader's searches never
+    // allow 255 misses.
     if (budget < 0xFFFF) return BlockScan<PortableLanes<std::uint16_t>>(region, reference, budget, t);
     return BlockScan<PortableLanes<std::uint32_t>>(region, reference, budget, t);
 }
