@@ -184,7 +184,8 @@ void DrawCard(tovel::platform::Bitmap& b, int left, int top, int k) {
     const auto& glyph = kGlyphs[static_cast<std::size_t>(k) % kGlyphs.size()];
     for (int gy = 0; gy < 7; ++gy) {
         for (int gx = 0; gx < 5; ++gx) {
-            if (glyph[static_cast<std::size_t>(gy)][gx] == '#') FillBox(b, left + 4 + 2 * gx, top + 4 + 2 * gy, 2, 2, 0x00101010u);
+            if (glyph[static_cast<std::size_t>(gy)][gx] != '#') continue;
+            FillBox(b, left + 4 + 2 * gx, top + 4 + 2 * gy, 2, 2, 0x00101010u);
         }
     }
     const std::uint32_t suit = k % 2 == 0 ? 0x00C02020u : 0x00202020u;

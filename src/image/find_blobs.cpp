@@ -200,8 +200,8 @@ private:
 
     // Position in memory order of the first non-zero byte of a word.
     static std::size_t FirstByte(std::uint64_t w) {
-        if constexpr (std::endian::native == std::endian::little) return static_cast<std::size_t>(std::countr_zero(w)) / 8;
-        else return static_cast<std::size_t>(std::countl_zero(w)) / 8;
+        const int zeroBits = std::endian::native == std::endian::little ? std::countr_zero(w) : std::countl_zero(w);
+        return static_cast<std::size_t>(zeroBits) / 8;
     }
 
     std::array<std::uint64_t, 3> words_{};
@@ -243,7 +243,9 @@ public:
     }
 
 private:
-    static std::array<std::uint8_t, 3> ColourBytes(Colour colour) { return {BlueOf(colour), GreenOf(colour), RedOf(colour)}; }
+    static std::array<std::uint8_t, 3> ColourBytes(Colour colour) {
+        return {BlueOf(colour), GreenOf(colour), RedOf(colour)};
+    }
 
     PixelTest isColour_;
     PixelBlock colourBlock_;
@@ -338,7 +340,8 @@ private:
     void Summarise(const TopDownView& view) {
         for (std::size_t k = 0; k < runs_.size(); ++k) runs_[k].link = Root(static_cast<std::int32_t>(k));
         for (std::int32_t y = 0; y < Height(); ++y) {
-            for (std::size_t k = rowStart_[static_cast<std::size_t>(y)]; k < rowStart_[static_cast<std::size_t>(y) + 1]; ++k) {
+            const auto row = static_cast<std::size_t>(y);
+            for (std::size_t k = rowStart_[row]; k < rowStart_[row + 1]; ++k) {
                 Run& run = runs_[k];
                 if (run.link == static_cast<std::int32_t>(k)) {
                     run.link = static_cast<std::int32_t>(facts_.size());
@@ -366,7 +369,9 @@ bool InsideAny(const std::vector<Rect>& list, std::int32_t x, std::int32_t y) {
     return std::any_of(list.begin(), list.end(), [x, y](const Rect& r) { return r.Contains({x, y}); });
 }
 
-std::int32_t Saturate(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+std::int32_t Saturate(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 // The largest area whose fill Fact 1 keeps clear of the nesting limit: any
 // area when the size limits are small, else areas of at most 7000 pixels.

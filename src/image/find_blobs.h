@@ -29,8 +29,12 @@ inline constexpr std::int32_t kBlobNestingLimit = 7000;
 // state carries across row ends) and that lies in no rectangle already in
 // the list. Blobs touching the border, single pixels and blobs outside
 // `limits` are dropped. With `limit` > 0 the scan ends once the list holds
-// more than `limit` rectangles. `mask` is recoloured during the search and
-// restored before returning. Any depth works; 24-bit is the fast path.
+// more than `limit` rectangles. `mask` may be recoloured during the search
+// and is restored before returning. Any depth works; 24-bit is the fast
+// path. Time and extra memory grow with the pixels and the runs of the
+// colour, except that under size limits whose box holds 7000 pixels or
+// more, areas of more than 7000 pixels are filled pixel by pixel from each
+// of their starts.
 void FindBlobs(DibImage& mask, Colour colour, const BlobLimits& limits, std::vector<Rect>& list,
                std::int32_t limit);
 

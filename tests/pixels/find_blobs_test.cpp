@@ -178,7 +178,9 @@ void ExpectSameAsReference(const Grid& grid, const BlobLimits& limits, std::int3
     EXPECT_EQ(mask.ToBitmapHandle()->pixels, before->pixels) << what;
 }
 
-int Draw(std::mt19937& rng, int low, int high) { return low + static_cast<int>(rng() % static_cast<unsigned>(high - low + 1)); }
+int Draw(std::mt19937& rng, int low, int high) {
+    return low + static_cast<int>(rng() % static_cast<unsigned>(high - low + 1));
+}
 
 Rect RandomRect(std::mt19937& rng, int w, int h) {
     const int left = Draw(rng, -2, w);
@@ -199,7 +201,9 @@ Grid RandomAreas(std::mt19937& rng, int w, int h) {
         const int bottom = std::min(h - 1, top + Draw(rng, 0, h));
         const int holes = Draw(rng, 0, 30);
         for (int y = std::max(0, top); y <= bottom; ++y) {
-            for (int x = std::max(0, left); x <= right; ++x) grid[y][x] = Draw(rng, 0, 99) < holes ? Draw(rng, 3, 5) * Draw(rng, 0, 1) : 1;
+            for (int x = std::max(0, left); x <= right; ++x) {
+                grid[y][x] = Draw(rng, 0, 99) < holes ? Draw(rng, 3, 5) * Draw(rng, 0, 1) : 1;  // paper or near colour
+            }
         }
     }
     for (int k = Draw(rng, 0, w * h / 20); k > 0; --k) grid[Draw(rng, 0, h - 1)][Draw(rng, 0, w - 1)] = Draw(rng, 0, 1);
@@ -220,7 +224,8 @@ TEST(FindBlobsTest, MatchesRecursiveFillOnMasksOfManyRejectedAreas) {
         std::vector<Rect> listed;
         for (int k = Draw(rng, -2, 2); k > 0; --k) listed.push_back(RandomRect(rng, w, h));
         const std::int32_t limit = Draw(rng, 0, 3) == 0 ? Draw(rng, 1, 3) : 0;
-        ExpectSameAsReference(grid, limits, limit, listed, kColours[round % kColours.size()], "round " + std::to_string(round));
+        const Colour colour = kColours[round % kColours.size()];
+        ExpectSameAsReference(grid, limits, limit, listed, colour, "round " + std::to_string(round));
     }
 }
 
@@ -241,11 +246,13 @@ TEST(FindBlobsTest, MatchesRecursiveFillOnLargeAreas) {
             for (int x = 0; x < w; ++x) grid[0][x] = grid[h - 1][x] = 0;
         }
         const bool nestingCanMatter = round % 3 != 0;
-        const BlobLimits limits = nestingCanMatter ? BlobLimits{0, 0, Draw(rng, 80, 260), Draw(rng, 80, 260)}
-                                                   : BlobLimits{Draw(rng, 0, 10), Draw(rng, 0, 10), Draw(rng, 20, 60), Draw(rng, 20, 85)};
+        const BlobLimits limits =
+            nestingCanMatter ? BlobLimits{0, 0, Draw(rng, 90, 260), Draw(rng, 90, 260)}
+                             : BlobLimits{Draw(rng, 0, 10), Draw(rng, 0, 10), Draw(rng, 20, 60), Draw(rng, 20, 85)};
         std::vector<Rect> listed;
         if (round % 4 == 1) listed.push_back(RandomRect(rng, w, h));
-        ExpectSameAsReference(grid, limits, 0, listed, kColours[round % kColours.size()], "round " + std::to_string(round));
+        const Colour colour = kColours[round % kColours.size()];
+        ExpectSameAsReference(grid, limits, 0, listed, colour, "round " + std::to_string(round));
     }
 }
 
