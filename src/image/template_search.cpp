@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -168,124 +169,137 @@ struct SearchShape {
 
 // The region split into blue, green and red byte planes (pixel (x, y) at
 // y * W + x), each followed by kLanes zero bytes so that a block running past
-// the last candidate reads defined memory, and, given a colour map, a plane
-// marking the pixels no reference colour can reach. Rows are split only when
-// first needed, so an early match leaves the rest of the region untouched.
+// the last candidate reads defined memory. Rows are split only when a block
+// first needs them, so an early match, or a bound that rules out whole bands,
+// leaves the rest of the region untouched.
 class RegionPlanes {
 public:
-    RegionPlanes(const TopDownView& region, const SearchShape& shape, const ReachableColours* reachable)
+    RegionPlanes(const TopDownView& region, const SearchShape& shape)
         : region_(region),
-          reachable_(reachable),
           pixels_(shape.PixelCount()),
           stride_(pixels_ + kLanes),
-          bytes_(std::make_unique_for_overwrite<std::uint8_t[]>((reachable != nullptr ? 4 : 3) * stride_)) {
+          bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(3 * stride_)),
+          split_(static_cast<std::size_t>(shape.height), false) {
         for (std::size_t plane = 0; plane < 3; ++plane) {
             std::fill_n(bytes_.get() + plane * stride_ + pixels_, kLanes, std::uint8_t{0});
         }
     }
 
-    // Makes rows 0 .. min(row, H - 1) available.
-    void SplitThrough(std::int32_t row) {
-        for (; split_ <= row && split_ < region_.Height(); ++split_) SplitRow(split_);
+    // Makes rows first .. last that lie in the region available.
+    void Split(std::int32_t first, std::int32_t last) {
+        for (std::int32_t y = std::max(first, 0); y <= last && y < region_.Height(); ++y) {
+            if (!split_[static_cast<std::size_t>(y)]) SplitRow(y);
+        }
     }
 
     const std::uint8_t* Blue() const { return bytes_.get(); }
     const std::uint8_t* Green() const { return bytes_.get() + stride_; }
     const std::uint8_t* Red() const { return bytes_.get() + 2 * stride_; }
-    const std::uint8_t* UnreachableRow(std::int32_t y) const {
-        return bytes_.get() + 3 * stride_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(region_.Width());
-    }
 
 private:
     void SplitRow(std::int32_t y) {
+        split_[static_cast<std::size_t>(y)] = true;
         const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(region_.Width());
         std::uint8_t* blue = bytes_.get() + first;
         std::uint8_t* green = blue + stride_;
         std::uint8_t* red = green + stride_;
         const std::uint8_t* p = region_.Row(y);
-        if (reachable_ == nullptr) {
-            for (std::int32_t x = 0; x < region_.Width(); ++x, p += 3) {
-                blue[x] = p[0];
-                green[x] = p[1];
-                red[x] = p[2];
-            }
-            return;
-        }
-        std::uint8_t* unreachable = red + stride_;
         for (std::int32_t x = 0; x < region_.Width(); ++x, p += 3) {
             blue[x] = p[0];
             green[x] = p[1];
             red[x] = p[2];
-            unreachable[x] = reachable_->Unreachable(p) ? 1 : 0;
         }
     }
 
     const TopDownView& region_;
-    const ReachableColours* reachable_;
     std::size_t pixels_;
     std::size_t stride_;
     std::unique_ptr<std::uint8_t[]> bytes_;
-    std::int32_t split_ = 0;
+    std::vector<bool> split_;
 };
 
 // Each position's starting allowance: budget + 1 misses for a candidate, 0
-// for positions that are not candidates. With a colour map, also 0 for the
-// candidates that the unreachable pixels under them already reject: their
+// for positions that are not candidates. Given a colour map, also 0 for the
+// candidates that the unreachable pixels under them already reject: that
 // count is a lower bound of the candidate's mismatches, so such a candidate
 // could never have matched. Filled a candidate row at a time, with running
-// column and window sums of the unreachable marks.
+// column and window sums of unreachable marks over the last h rows.
 template <typename Count>
 class StartingAllowances {
 public:
-    StartingAllowances(const SearchShape& shape, std::int64_t budget, bool bounded)
+    StartingAllowances(const SearchShape& shape, std::int64_t budget, const TopDownView& region,
+                       const ReachableColours* reachable)
         : shape_(shape),
           budget_(budget),
-          bounded_(bounded),
-          allowances_(shape.lastCandidate + 1 + kLanes, Count{0}),
-          columnSums_(static_cast<std::size_t>(shape.width), 0) {}
+          region_(region),
+          reachable_(reachable),
+          allowances_(shape.lastCandidate + 1 + kLanes, Count{0}) {
+        if (reachable_ == nullptr) return;
+        const auto width = static_cast<std::size_t>(shape.width);
+        marks_.resize(width * static_cast<std::size_t>(shape.refHeight));
+        columnSums_.resize(width, 0);
+        prefix_.resize(width + 1, 0);
+    }
 
     // Fills candidate rows 0 .. min(row, H - h).
-    void FillThrough(std::int32_t row, RegionPlanes& planes) {
-        for (; filled_ <= row && filled_ + shape_.refHeight <= shape_.height; ++filled_) FillRow(filled_, planes);
+    void FillThrough(std::int32_t row) {
+        for (; filled_ <= row && filled_ + shape_.refHeight <= shape_.height; ++filled_) FillRow(filled_);
     }
 
     const Count* At(std::size_t position) const { return allowances_.data() + position; }
 
 private:
-    void FillRow(std::int32_t y, RegionPlanes& planes) {
+    void FillRow(std::int32_t y) {
         const Count full = static_cast<Count>(budget_ + 1);
         Count* out = allowances_.data() + shape_.Index(0, y);
-        if (!bounded_) {
+        if (reachable_ == nullptr) {
             std::fill_n(out, shape_.width - shape_.refWidth + 1, full);
             return;
         }
-        planes.SplitThrough(y + shape_.refHeight - 1);
         if (y == 0) {
-            for (std::int32_t ty = 0; ty < shape_.refHeight; ++ty) AddRow(planes.UnreachableRow(ty), 1);
+            for (std::int32_t ty = 0; ty < shape_.refHeight; ++ty) EnterRow(ty);
         } else {
-            AddRow(planes.UnreachableRow(y + shape_.refHeight - 1), 1);
-            AddRow(planes.UnreachableRow(y - 1), -1);
+            LeaveRow(y - 1);
+            EnterRow(y + shape_.refHeight - 1);
         }
-        std::int64_t windowSum = 0;
-        for (std::int32_t x = 0; x < shape_.refWidth; ++x) windowSum += columnSums_[static_cast<std::size_t>(x)];
-        for (std::int32_t x = 0; x + shape_.refWidth <= shape_.width; ++x) {
-            out[x] = windowSum <= budget_ ? full : Count{0};
-            if (x + shape_.refWidth < shape_.width) {
-                windowSum += columnSums_[static_cast<std::size_t>(x + shape_.refWidth)] -
-                             columnSums_[static_cast<std::size_t>(x)];
-            }
+        // Window sums as differences of running sums, so that the comparison
+        // loop has no carried dependence.
+        for (std::size_t x = 0; x < columnSums_.size(); ++x) prefix_[x + 1] = prefix_[x] + columnSums_[x];
+        const auto w = static_cast<std::size_t>(shape_.refWidth);
+        const auto limit =
+            static_cast<std::int32_t>(std::min<std::int64_t>(budget_, std::numeric_limits<std::int32_t>::max()));
+        for (std::size_t x = 0; x + w <= columnSums_.size(); ++x) {
+            out[x] = prefix_[x + w] - prefix_[x] <= limit ? full : Count{0};
         }
     }
 
-    void AddRow(const std::uint8_t* marks, std::int32_t sign) {
-        for (std::size_t x = 0; x < columnSums_.size(); ++x) columnSums_[x] += sign * marks[x];
+    // Row y's marks live in slot y mod h, which row y - h left just before.
+    std::uint8_t* MarksOf(std::int32_t y) {
+        return marks_.data() + static_cast<std::size_t>(y % shape_.refHeight) * columnSums_.size();
+    }
+
+    // Marks on even columns only: half the look-ups, and a count over a
+    // subset of a candidate's pixels is still a lower bound of its mismatches.
+    void EnterRow(std::int32_t y) {
+        std::uint8_t* marks = MarksOf(y);
+        const std::uint8_t* p = region_.Row(y);
+        for (std::size_t x = 0; x < columnSums_.size(); x += 2) marks[x] = reachable_->Unreachable(p + 3 * x) ? 1 : 0;
+        for (std::size_t x = 0; x < columnSums_.size(); x += 2) columnSums_[x] += marks[x];
+    }
+
+    void LeaveRow(std::int32_t y) {
+        const std::uint8_t* marks = MarksOf(y);
+        for (std::size_t x = 0; x < columnSums_.size(); x += 2) columnSums_[x] -= marks[x];
     }
 
     const SearchShape& shape_;
     std::int64_t budget_;
-    bool bounded_;
+    const TopDownView& region_;
+    const ReachableColours* reachable_;
     std::vector<Count> allowances_;
+    std::vector<std::uint8_t> marks_;
     std::vector<std::int32_t> columnSums_;
+    std::vector<std::int32_t> prefix_;
     std::int32_t filled_ = 0;
 };
 
@@ -526,19 +540,19 @@ std::optional<Point> BlockScan(const TopDownView& region, const TopDownView& ref
     const ReferenceOrder order = OrderReferencePixels(region, reference, tolerance);
     std::optional<ReachableColours> reachable;
     if (BoundPays(shape, order, budget)) reachable.emplace(reference, tolerance);
-    RegionPlanes planes(region, shape, reachable ? &*reachable : nullptr);
-    StartingAllowances<Count> starts(shape, budget, reachable.has_value());
+    RegionPlanes planes(region, shape);
+    StartingAllowances<Count> starts(shape, budget, region, reachable ? &*reachable : nullptr);
     const Lanes lanes(order.pixels, tolerance);
     // No lane can run out before budget + 1 reference pixels.
     const std::size_t firstCheck = static_cast<std::size_t>(budget) + 1;
 
     for (std::size_t position = 0; position <= shape.lastCandidate; position += kLanes) {
         const std::size_t lastLane = position + kLanes - 1;
-        starts.FillThrough(shape.YOf(std::min(lastLane, shape.lastCandidate)), planes);
+        starts.FillThrough(shape.YOf(std::min(lastLane, shape.lastCandidate)));
         typename Lanes::Allowances allowances;
         std::copy_n(starts.At(position), kLanes, allowances.begin());
         if (!AnyLeft(allowances)) continue;
-        planes.SplitThrough(shape.YOf(lastLane) + shape.refHeight);
+        planes.Split(shape.YOf(position), shape.YOf(lastLane) + shape.refHeight);
         if (!BlockSurvives(lanes, planes, position, firstCheck, allowances)) continue;
         const auto lane = static_cast<std::size_t>(
             std::find_if(allowances.begin(), allowances.end(), [](Count a) { return a != 0; }) - allowances.begin());

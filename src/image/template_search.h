@@ -15,8 +15,9 @@ namespace tovel::image {
 enum class TemplateScan { Fast, Portable, Plain };
 
 // The mismatch budget of a search: percent of the reference's pixel count,
-// in single precision, truncated toward zero. Negative for a negative percent
-// (then nothing can match).
+// in single precision, truncated toward zero. Negative when a negative
+// percent amounts to a pixel or more; then nothing matches, not even an exact
+// copy.
 std::int64_t MissBudget(int percent, std::int32_t width, std::int32_t height);
 
 // Finds `reference` in `region`: candidate offsets are visited row by row
