@@ -179,7 +179,7 @@ public:
           pixels_(shape.PixelCount()),
           stride_(pixels_ + kLanes),
           bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(3 * stride_)),
-          split_(static_cast<std::size_t>(shape.height), false) {
+          split_(static_cast<std::size_t>(shape.height), 0) {
         for (std::size_t plane = 0; plane < 3; ++plane) {
             std::fill_n(bytes_.get() + plane * stride_ + pixels_, kLanes, std::uint8_t{0});
         }
@@ -187,8 +187,11 @@ public:
 
     // Makes rows first .. last that lie in the region available.
     void Split(std::int32_t first, std::int32_t last) {
-        for (std::int32_t y = std::max(first, 0); y <= last && y < region_.Height(); ++y) {
-            if (!split_[static_cast<std::size_t>(y)]) SplitRow(y);
+        for (std::int32_t y = std::max(first, allSplitBelow_); y <= last && y < region_.Height(); ++y) {
+            if (split_[static_cast<std::size_t>(y)] == 0) SplitRow(y);
+        }
+        while (allSplitBelow_ < region_.Height() && split_[static_cast<std::size_t>(allSplitBelow_)] != 0) {
+            ++allSplitBelow_;
         }
     }
 
@@ -198,7 +201,7 @@ public:
 
 private:
     void SplitRow(std::int32_t y) {
-        split_[static_cast<std::size_t>(y)] = true;
+        split_[static_cast<std::size_t>(y)] = 1;
         const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(region_.Width());
         std::uint8_t* blue = bytes_.get() + first;
         std::uint8_t* green = blue + stride_;
@@ -215,7 +218,8 @@ private:
     std::size_t pixels_;
     std::size_t stride_;
     std::unique_ptr<std::uint8_t[]> bytes_;
-    std::vector<bool> split_;
+    std::vector<std::uint8_t> split_;  // per row
+    std::int32_t allSplitBelow_ = 0;   // rows above this one are all split
 };
 
 // Each position's starting allowance: budget + 1 misses for a candidate, 0
