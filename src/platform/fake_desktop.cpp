@@ -20,11 +20,16 @@ void Blit(const Bitmap& image, Point origin, const Rect& clip, Bitmap& screen) {
     const std::int32_t top = std::max({clip.top, origin.y, 0});
     const std::int32_t right = std::min({clip.right, origin.x + image.width - 1, screen.width - 1});
     const std::int32_t bottom = std::min({clip.bottom, origin.y + image.height - 1, screen.height - 1});
+    if (left > right) return;
+    // Row by row: tests and benchmarks capture whole windows many times.
     for (std::int32_t y = top; y <= bottom; ++y) {
-        for (std::int32_t x = left; x <= right; ++x) {
-            screen.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width) + static_cast<std::size_t>(x)] =
-                image.At(x - origin.x, y - origin.y);
-        }
+        const auto from = image.pixels.begin() +
+                          static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y - origin.y) * static_cast<std::size_t>(image.width) +
+                                                      static_cast<std::size_t>(left - origin.x));
+        const auto to = screen.pixels.begin() +
+                        static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width) +
+                                                    static_cast<std::size_t>(left));
+        std::copy(from, from + (right - left + 1), to);
     }
 }
 
@@ -33,10 +38,12 @@ void Fill(const Rect& area, std::uint32_t colour, Bitmap& screen) {
     const std::int32_t top = std::max(area.top, 0);
     const std::int32_t right = std::min(area.right, screen.width - 1);
     const std::int32_t bottom = std::min(area.bottom, screen.height - 1);
+    if (left > right) return;
     for (std::int32_t y = top; y <= bottom; ++y) {
-        for (std::int32_t x = left; x <= right; ++x) {
-            screen.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width) + static_cast<std::size_t>(x)] = colour;
-        }
+        const auto row = screen.pixels.begin() +
+                         static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width) +
+                                                     static_cast<std::size_t>(left));
+        std::fill(row, row + (right - left + 1), colour);
     }
 }
 
@@ -204,32 +211,44 @@ bool FakeDesktop::ResizeWindow(WindowId window, Size outer) {
 
 // --- Capture ----------------------------------------------------------------
 
-void FakeDesktop::PaintTree(const Entry& entry, Bitmap& screen) const {
+void FakeDesktop::PaintTree(const Entry& entry, Point origin, Bitmap& out) const {
     if (!entry.window.visible || entry.window.minimised) return;
-    Fill(entry.window.outer, entry.window.fill, screen);
-    Blit(entry.window.image, {entry.window.outer.left, entry.window.outer.top}, entry.window.outer, screen);
-    for (const Entry* child : ChildrenOf(entry.id)) PaintTree(*child, screen);
+    const Rect& outer = entry.window.outer;
+    const Rect inOut{outer.left - origin.x, outer.top - origin.y, outer.right - origin.x, outer.bottom - origin.y};
+    Fill(inOut, entry.window.fill, out);
+    Blit(entry.window.image, {inOut.left, inOut.top}, inOut, out);
+    for (const Entry* child : ChildrenOf(entry.id)) PaintTree(*child, origin, out);
+}
+
+void FakeDesktop::ComposeInto(const Rect& area, Bitmap& out) const {
+    out.width = area.Width();
+    out.height = area.Height();
+    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+    // Parts of the area outside the screen stay black.
+    const Rect screenInOut{-area.left, -area.top, screen_.width - 1 - area.left, screen_.height - 1 - area.top};
+    Blit(background_, {screenInOut.left, screenInOut.top}, screenInOut, out);
+    for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it) PaintTree(*Find(*it), {area.left, area.top}, out);
+    // Windows may reach past the screen's edge; the screen shows nothing there.
+    const auto blackOutside = [&](const Rect& r) { Fill(r, 0, out); };
+    blackOutside({0, 0, out.width - 1, screenInOut.top - 1});
+    blackOutside({0, screenInOut.bottom + 1, out.width - 1, out.height - 1});
+    blackOutside({0, 0, screenInOut.left - 1, out.height - 1});
+    blackOutside({screenInOut.right + 1, 0, out.width - 1, out.height - 1});
 }
 
 Bitmap FakeDesktop::ComposeScreen() const {
     Bitmap screen;
-    screen.width = screen_.width;
-    screen.height = screen_.height;
-    screen.pixels.assign(static_cast<std::size_t>(screen_.width) * static_cast<std::size_t>(screen_.height), 0);
-    Blit(background_, {0, 0}, {0, 0, screen_.width - 1, screen_.height - 1}, screen);
-    for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it) PaintTree(*Find(*it), screen);
+    ComposeInto({0, 0, screen_.width - 1, screen_.height - 1}, screen);
     return screen;
 }
 
 bool FakeDesktop::CaptureScreen(Rect screenRect, Bitmap& out) {
-    out = Bitmap{};
-    if (screenRect.Width() <= 0 || screenRect.Height() <= 0) return false;
+    if (screenRect.Width() <= 0 || screenRect.Height() <= 0) {
+        out = Bitmap{};
+        return false;
+    }
     ++captureCount_;
-    const Bitmap screen = ComposeScreen();
-    out.width = screenRect.Width();
-    out.height = screenRect.Height();
-    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
-    Blit(screen, {-screenRect.left, -screenRect.top}, {0, 0, out.width - 1, out.height - 1}, out);
+    ComposeInto(screenRect, out);
     return true;
 }
 

@@ -127,7 +127,11 @@ private:
     // Children of `parent` in the order they were added (bottom first).
     std::vector<const Entry*> ChildrenOf(WindowId parent) const;
     void CollectDescendants(WindowId parent, std::vector<WindowInfo>& out) const;
-    void PaintTree(const Entry& entry, Bitmap& screen) const;
+    // Paints the window and its children into `out`, whose pixel (0, 0) shows
+    // screen point `origin`.
+    void PaintTree(const Entry& entry, Point origin, Bitmap& out) const;
+    // The screen inside `area` (screen coordinates) into `out`, reusing its storage.
+    void ComposeInto(const Rect& area, Bitmap& out) const;
     void Record(InputEvent event);
 
     Size screen_;
