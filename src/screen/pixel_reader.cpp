@@ -23,9 +23,10 @@ bool PixelReader::CaptureWindowSnapshot(platform::WindowId window) {
         outer.bottom == std::numeric_limits<std::int32_t>::max()) {
         return false;
     }
-    platform::Bitmap capture;
-    if (!desktop_.CaptureScreen({outer.left, outer.top, outer.right + 1, outer.bottom + 1}, capture)) return false;
-    return snapshot_.FromBitmapHandle(capture);
+    // The capture's storage is kept from scan to scan: a fresh window-sized
+    // buffer every 500 ms would cost more in page faults than the copy itself.
+    if (!desktop_.CaptureScreen({outer.left, outer.top, outer.right + 1, outer.bottom + 1}, capture_)) return false;
+    return snapshot_.FromBitmapHandle(capture_);
 }
 
 image::DibImage PixelReader::CopyRegion(platform::WindowId window, const Rect& rect) {

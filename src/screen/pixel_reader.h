@@ -72,6 +72,7 @@ private:
     platform::Desktop& desktop_;
     ReferenceImages references_;
     image::DibImage snapshot_;
+    platform::Bitmap capture_;
     int channelTolerance_ = 0;
     image::Colour outlinePen_;
 };
