@@ -10,6 +10,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/png_file.h"
 #include "image/dib_image.h"
 #include "image/find_blobs.h"
 #include "image/key_colour.h"
@@ -244,18 +245,21 @@ public:
     DibImage CopyRegion(tovel::platform::WindowId, const tovel::Rect&) override { return {}; }
 };
 
-// One 16 x 17 card index: a "K" of the compiled test set on card white.
+// One 16 x 17 card index: a king's index as captured from the practice
+// table (a glyph of the compiled set), on card white.
 void BM_ReadTextFromImageIndex(benchmark::State& state) {
-    static const char* const kRows[] = {"................", "..#...#.........", "..#..#..........", "..#.#...........",
-                                        "..##............", "..#.#...........", "..#..#..........", "..#...#........."};
-    DibImage index;
-    index.Create(16, 17, 24);
-    for (int y = 0; y < 17; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const bool ink = y < 8 && kRows[y][x] == '#';
-            index.WritePixel(x, 16 - y, ink ? 0x00101010u : 0x00F8F8F8u);
-        }
+    tovel::platform::Bitmap glyph;
+    if (!tovel::platform::ReadPngFile(TOVEL_SOURCE_DIR "/res/glyphs/2010/K_01.png", glyph) || glyph.width > 14 ||
+        glyph.height > 15) {
+        state.SkipWithError("no captured king glyph");
+        return;
     }
+    tovel::platform::Bitmap box{16, 17, std::vector<std::uint32_t>(16 * 17, 0x00FFFFFFu)};
+    for (int y = 0; y < glyph.height; ++y) {
+        for (int x = 0; x < glyph.width; ++x) box.pixels[static_cast<std::size_t>((y + 1) * 16 + x + 1)] = glyph.At(x, y);
+    }
+    DibImage index;
+    index.FromBitmapHandle(box);
     NoRegions none;
     tovel::recog::TextRecog recog(none);
     recog.Init(1, 0, 0, 2010);
