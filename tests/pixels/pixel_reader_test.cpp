@@ -7,6 +7,7 @@
 
 #include "platform/fake_desktop.h"
 #include "screen/bmp_decode.h"
+#include "screen/bmp_encode.h"
 #include "test_images.h"
 
 namespace tovel::screen {
@@ -15,30 +16,6 @@ namespace {
 using testing_images::ArtBitmap;
 using testing_images::At;
 
-// A 24-bit bottom-up BMP file of a bitmap, as res/ holds them.
-std::vector<unsigned char> BmpFile(const platform::Bitmap& b) {
-    const std::uint32_t stride = (static_cast<std::uint32_t>(b.width) * 3 + 3) / 4 * 4;
-    const std::uint32_t size = 54 + stride * static_cast<std::uint32_t>(b.height);
-    std::vector<unsigned char> f(size, 0);
-    auto put = [&f](std::size_t at, std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) f[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    f[0] = 'B';
-    f[1] = 'M';
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<std::uint32_t>(b.width), 4);
-    put(22, static_cast<std::uint32_t>(b.height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (std::int32_t y = 0; y < b.height; ++y) {
-        const std::size_t row = 54 + static_cast<std::size_t>(b.height - 1 - y) * stride;
-        for (std::int32_t x = 0; x < b.width; ++x) put(row + 3 * static_cast<std::size_t>(x), b.At(x, y), 3);
-    }
-    return f;
-}
-
 constexpr image::Colour kPurple = 0x00802080;
 
 class PixelReaderTest : public ::testing::Test {
@@ -46,7 +23,7 @@ protected:
     PixelReaderTest() {
         // A cross icon and the window that shows it twice, once off by one pixel.
         icon = ArtBitmap({".#.", "###", ".#."}, 0x00FFFFFF, kPurple);
-        iconFile = BmpFile(icon);
+        iconFile = EncodeBmp24(icon);
         resources = {{101, iconFile.data(), iconFile.size()}};
 
         platform::Bitmap page = ArtBitmap(std::vector<std::string>(30, std::string(40, '.')), 0, 0x00336699);
@@ -123,7 +100,7 @@ TEST(ReferenceImagesTest, EmbeddedTableLacksUnknownIds) {
 
 TEST(BmpDecodeTest, ReadsBottomUpAndTopDownAndRejectsDamage) {
     const platform::Bitmap b = ArtBitmap({"#..", ".#."}, 0x00123456, 0x00654321);
-    std::vector<unsigned char> file = BmpFile(b);
+    std::vector<unsigned char> file = EncodeBmp24(b);
     const auto decoded = DecodeBmp(file);
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(decoded->pixels, b.pixels);
