@@ -14,6 +14,26 @@
 
 namespace tovel::engine {
 
+// A point shared between the user-interface thread and the worker. Kept as
+// one 64-bit word so that every compiler makes it lock-free without a
+// library call (a pair of 32-bit fields is only 4-byte aligned).
+class SharedPoint {
+public:
+    explicit SharedPoint(Point p) : bits_(Pack(p)) {}
+    Point load() const { return Unpack(bits_.load()); }
+    void store(Point p) { bits_.store(Pack(p)); }
+
+private:
+    static std::uint64_t Pack(Point p) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) | static_cast<std::uint32_t>(p.y);
+    }
+    static Point Unpack(std::uint64_t bits) {
+        return {static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 32)),
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(bits))};
+    }
+    std::atomic<std::uint64_t> bits_;
+};
+
 // Turns one scan into the next thing to do. Decide answers at once; choosing a
 // card runs on a worker thread, after which the caller polls Thinking() and
 // then acts on ClickPoint().
@@ -76,8 +96,8 @@ private:
     // Shared with the worker.
     std::atomic<bool> thinking_{false};
     std::atomic<std::uint32_t> thinkStartTick_{0};
-    std::atomic<Point> clickPoint_{kNoPoint};
-    std::atomic<Point> shiftClickPoint_{kNoPoint};
+    SharedPoint clickPoint_{kNoPoint};
+    SharedPoint shiftClickPoint_{kNoPoint};
     std::thread worker_;
 };
 
