@@ -1,0 +1,88 @@
+#include "input/mouse_input.h"
+
+#include <optional>
+
+namespace tovel::input {
+namespace {
+
+using platform::MouseButton;
+
+MouseButton Swapped(MouseButton button) {
+    return button == MouseButton::Left ? MouseButton::Right : MouseButton::Left;
+}
+
+// left + (r mod span), or left itself for an empty span.
+std::int32_t PickInSpan(engine::SeededRandom& random, std::int32_t low, std::int32_t high) {
+    const std::int64_t span = static_cast<std::int64_t>(high) - low;
+    const std::int32_t draw = random.Next();
+    if (span <= 0) return low;
+    return static_cast<std::int32_t>(low + draw % span);
+}
+
+void PressAndRelease(platform::Desktop& desktop, engine::SeededRandom& random, MouseButton button,
+                     std::uint32_t holdMs) {
+    desktop.PressButton(button);
+    desktop.Sleep(holdMs + static_cast<std::uint32_t>(random.Next() % 8));
+    desktop.ReleaseButton(button);
+}
+
+}  // namespace
+
+std::optional<Point> WindowToScreen(platform::Desktop& desktop, platform::WindowId window, Point point) {
+    const auto info = desktop.Describe(window);
+    if (!info) return std::nullopt;
+    return Point{info->outer.left + point.x, info->outer.top + point.y};
+}
+
+bool IsPointInWindow(platform::Desktop& desktop, platform::WindowId window, std::int32_t x, std::int32_t y) {
+    const auto info = desktop.Describe(window);
+    if (!info) return false;
+    return x >= 0 && x <= info->outer.Width() && y >= 0 && y <= info->outer.Height();
+}
+
+bool IsMouseButtonDown(platform::Desktop& desktop, bool secondary) {
+    const bool rightActsPrimary = desktop.ButtonsSwapped();
+    const bool right = secondary != rightActsPrimary;
+    return desktop.IsButtonDown(right ? MouseButton::Right : MouseButton::Left);
+}
+
+void MoveCursorTo(platform::Desktop& desktop, Point screen) { desktop.MoveCursor(screen); }
+
+void WaitPumping(platform::Desktop& desktop, EventPump& pump, std::uint32_t milliseconds) {
+    const std::uint32_t start = desktop.TickCount();
+    for (;;) {
+        pump.ProcessPendingEvents();
+        if (desktop.TickCount() - start >= milliseconds) return;
+        desktop.Sleep(1);
+    }
+}
+
+bool ClickInRect(platform::Desktop& desktop, engine::SeededRandom& random, platform::WindowId window, const Rect& rect,
+                 const ClickOptions& options) {
+    const MouseButton button = desktop.ButtonsSwapped() ? Swapped(options.button) : options.button;
+    const Point target{PickInSpan(random, rect.left, rect.right), PickInSpan(random, rect.top, rect.bottom)};
+
+    const auto info = desktop.Describe(window);
+    if (!info) return false;
+    // Whatever the caller checked, a click never lands outside the game
+    // window: the window may have shrunk since the rectangle was measured.
+    if (target.x < 0 || target.y < 0 || target.x >= info->outer.Width() || target.y >= info->outer.Height()) {
+        return true;
+    }
+
+    const Point restoreTo = desktop.CursorPosition();
+    MoveCursorTo(desktop, {info->outer.left + target.x, info->outer.top + target.y});
+    desktop.Sleep(options.preDelayMs);
+    PressAndRelease(desktop, random, button, options.holdMs);
+    if (options.doubleClick) {
+        desktop.Sleep(10);
+        PressAndRelease(desktop, random, button, options.holdMs);
+    }
+    if (options.restoreCursor) {
+        desktop.Sleep(options.restoreDelayMs);
+        MoveCursorTo(desktop, restoreTo);
+    }
+    return true;
+}
+
+}  // namespace tovel::input

@@ -1,0 +1,298 @@
+#include "play/play_controller.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "input/mouse_input.h"
+
+namespace tovel::play {
+namespace {
+
+constexpr std::uint32_t kHeartbeatMs = 500;
+constexpr std::uint32_t kFirstStepMs = 500;
+constexpr std::uint32_t kPollMs = 20;
+constexpr std::uint32_t kClockMs = 1000;
+constexpr std::uint32_t kClockEnableMs = 60000;
+constexpr std::uint32_t kForegroundCheckMs = 500;
+constexpr std::uint32_t kForegroundGraceMs = 3000;
+constexpr std::uint32_t kHideToTrayMs = 100;
+constexpr std::uint32_t kPlayHintPatienceMs = 3000;
+constexpr std::uint32_t kHoldToStopMs = 3000;
+constexpr double kHoldRadius = 15.0;
+constexpr std::int32_t kCursorLiftOnStart = 25;
+
+constexpr std::uint32_t kHourMs = 3600000;
+// Play-time limit by setting index 0..5; 6 is "never stop".
+constexpr std::uint32_t kPlayTimeLimitMs[] = {1 * kHourMs, 2 * kHourMs, 4 * kHourMs,
+                                              8 * kHourMs, 16 * kHourMs, 24 * kHourMs};
+constexpr std::int32_t kNoPlayTimeLimit = 6;
+
+std::string Counted(const char* label, std::int32_t n) { return std::string(label) + std::to_string(n); }
+
+}  // namespace
+
+PlayController::PlayController(platform::Desktop& desktop, screen::GameScreen& screen, engine::Engine& engine,
+                               input::ActionExecutor& executor, settings::ProgramState& state, TimerHost& timers,
+                               PlayView& view)
+    : desktop_(desktop),
+      screen_(screen),
+      engine_(engine),
+      executor_(executor),
+      state_(state),
+      timers_(timers),
+      view_(view) {}
+
+void PlayController::Start() {
+    clockEnabled_ = false;
+    readyForMove_ = true;
+    view_.SetSkinText(field::kGames, "Games: 0");
+    view_.SetSkinText(field::kWins, "Wins: 0");
+    timers_.Arm(TimerId::kMonitor, kHeartbeatMs);
+    timers_.Arm(TimerId::kClockEnable, kClockEnableMs);
+}
+
+void PlayController::ApplySettings() {
+    engine_.SetNaturalCanasta(state_.settings.naturalCanasta);
+    screen_.SetNaturalCanasta(state_.settings.naturalCanasta);
+    if (state_.settingsChanged) {
+        engine_.MarkSettingsChanged();
+        state_.settingsChanged = false;
+    }
+}
+
+void PlayController::OnTimer(TimerId id) {
+    switch (id) {
+        case TimerId::kHideToTray:
+            timers_.Kill(id);
+            view_.HideToTray();
+            break;
+        case TimerId::kMonitor: Heartbeat(); break;
+        case TimerId::kAutoPlay: AutoPlayStep(); break;
+        case TimerId::kPlayTime:
+            // Play on to the end of the game in progress; the stored setting
+            // comes back with the next load.
+            timers_.Kill(id);
+            state_.settings.alwaysPlayAgain = false;
+            break;
+        case TimerId::kClock: ShowClock(); break;
+        case TimerId::kClockEnable:
+            timers_.Kill(id);
+            clockEnabled_ = true;
+            break;
+        case TimerId::kForeground: ForegroundWatchdog(); break;
+        case TimerId::kHintWait: FinishHintWait(); break;
+        case TimerId::kPlayWait: FinishPlayWait(); break;
+    }
+}
+
+// --- Monitoring -----------------------------------------------------------
+
+void PlayController::Heartbeat() {
+    timers_.Kill(TimerId::kMonitor);
+    if (!view_.IsBugReportOpen()) {
+        if (screen_.IsGameAreaKnown() || screen_.FindGameArea()) {
+            MonitorStep();
+        } else if (!screen_.IsGameWindowKnown()) {
+            view_.SetSkinText(field::kStatus, "Game Not Found");
+        } else if (!screen_.IsGameAreaKnown()) {
+            view_.SetSkinText(field::kStatus,
+                              screen_.GameWindowSettling() ? "searching for game area" : "Searching for game area");
+        }
+    }
+    timers_.Arm(TimerId::kMonitor, kHeartbeatMs);
+}
+
+void PlayController::MonitorStep() {
+    if (!state_.autoPlayOn) {
+        const engine::StatusLine statusLine = screen_.ScanTable();
+        UpdateStatistics(statusLine);
+        view_.SetScreenFlags(statusLine);
+        if (state_.settings.alwaysHint) view_.SetHint(engine_.Decide(statusLine));
+    }
+    const char* text = engine_.Thinking() ? "Thinking..." : state_.autoPlayOn ? "Playing..." : "Monitoring game...";
+    view_.SetSkinText(field::kStatus, text);
+}
+
+void PlayController::ShowReading(const engine::StatusLine& statusLine) {
+    UpdateStatistics(statusLine);
+    view_.SetScreenFlags(statusLine);
+}
+
+void PlayController::UpdateStatistics(const engine::StatusLine& statusLine) {
+    if (!statusLine.Has(engine::slot::kGameOver)) {
+        if (screen_.IsGameInForeground()) inGame_ = true;
+        return;
+    }
+    if (!inGame_) return;
+    inGame_ = false;
+    ++gamesCount_;
+    if (screen_.GameWon()) {
+        ++winsCount_;
+        screen_.ClearGameWon();
+    }
+    view_.SetSkinText(field::kGames, Counted("Games: ", gamesCount_));
+    view_.SetSkinText(field::kWins, Counted("Wins: ", winsCount_));
+}
+
+// --- The buttons ----------------------------------------------------------
+
+void PlayController::OnAutoPlay() {
+    if (!state_.autoPlayOn && !screen_.FindGameArea()) return;
+    SwitchAutoPlay(!state_.autoPlayOn);
+}
+
+void PlayController::SwitchAutoPlay(bool on) {
+    state_.autoPlayOn = on;
+    screen_.SetAutoPlayOn(on);
+    if (on && !state_.playHintMode) {
+        // Out of the way of the first card the game may show under it.
+        const Point cursor = desktop_.CursorPosition();
+        desktop_.MoveCursor({cursor.x, cursor.y - kCursorLiftOnStart});
+    }
+    if (!on) state_.playHintMode = false;
+
+    if (on) {
+        timers_.Arm(TimerId::kAutoPlay, kFirstStepMs);
+        StartPlayTimeLimit();
+        playStartTick_ = Now();
+        timers_.Arm(TimerId::kClock, kClockMs);
+    } else {
+        timers_.Kill(TimerId::kAutoPlay);
+        timers_.Kill(TimerId::kPlayTime);
+        timers_.Kill(TimerId::kClock);
+    }
+    if (state_.settings.playTime < kNoPlayTimeLimit) state_.settings.alwaysPlayAgain = true;
+    if (on) {
+        if (!screen_.IsGameInForeground()) screen_.BringGameToForeground();
+        timers_.Arm(TimerId::kForeground, kForegroundCheckMs);
+    } else {
+        timers_.Kill(TimerId::kForeground);
+    }
+    view_.ShowAutoPlayState(on);
+}
+
+void PlayController::OnPlayHint() {
+    if (!screen_.IsGameAreaKnown() || state_.autoPlayOn || !readyForMove_) return;
+    hintStartTick_ = Now();
+    state_.playHintMode = true;
+    OnAutoPlay();
+}
+
+void PlayController::OnShowHint() {
+    if (!screen_.IsGameAreaKnown() || state_.autoPlayOn || !readyForMove_) return;
+    const engine::StatusLine statusLine = screen_.ScanTable();
+    view_.SetScreenFlags(statusLine);
+    UpdateStatistics(statusLine);
+    const engine::ActionList actions = engine_.Decide(statusLine);
+    if (engine_.Thinking()) timers_.Arm(TimerId::kHintWait, kPollMs);
+    else view_.SetHint(actions);
+}
+
+void PlayController::OnMinimized() {
+    if (state_.settings.minimizeToTray) timers_.Arm(TimerId::kHideToTray, kHideToTrayMs);
+}
+
+void PlayController::FinishHintWait() {
+    if (engine_.Thinking()) return;
+    timers_.Kill(TimerId::kHintWait);
+    const engine::StatusLine statusLine = screen_.ScanTable();
+    if (IsValidPoint(engine_.ClickPoint())) {
+        view_.SetScreenFlags(statusLine);
+        view_.SetHint(engine::ActionList(engine::kClickPointAction));
+    }
+}
+
+// --- Auto-play --------------------------------------------------------------
+
+void PlayController::AutoPlayStep() {
+    timers_.Kill(TimerId::kAutoPlay);
+    if (!holdClockStarted_) {
+        holdClockStarted_ = true;
+        holdStartTick_ = Now();
+    }
+    if (readyForMove_) PlayStep();
+    if (!screen_.IsGameWindowKnown()) OnAutoPlay();
+    HoldToStop();
+    if (state_.autoPlayOn) timers_.Arm(TimerId::kAutoPlay, PauseUnit());
+}
+
+void PlayController::PlayStep() {
+    const engine::StatusLine statusLine = screen_.ScanTable();
+    ShowReading(statusLine);
+    if (!state_.settings.alwaysPlayAgain && statusLine.Has(engine::slot::kGameOver)) {
+        OnAutoPlay();
+        return;
+    }
+    readyForMove_ = false;
+    const engine::ActionList actions = engine_.Decide(statusLine);
+    if (engine_.Thinking()) {
+        timers_.Arm(TimerId::kPlayWait, kPollMs);
+        return;
+    }
+    readyForMove_ = executor_.ExecuteActions(actions);
+    if (state_.playHintMode) {
+        if (!actions.empty() || Now() - hintStartTick_ >= kPlayHintPatienceMs) OnAutoPlay();
+    }
+}
+
+void PlayController::FinishPlayWait() {
+    if (engine_.Thinking()) return;
+    timers_.Kill(TimerId::kPlayWait);
+    screen_.ScanTable();  // refreshes what the executor clicks by
+    if (IsValidPoint(engine_.ClickPoint())) {
+        if (state_.autoPlayOn) executor_.ExecuteActions(engine::ActionList(engine::kClickPointAction));
+        if (state_.playHintMode) OnAutoPlay();
+    }
+    readyForMove_ = true;
+    if (state_.autoPlayOn) timers_.Arm(TimerId::kAutoPlay, PauseUnit());
+}
+
+// Holding the primary button still for 3 s anywhere but on the AutoPlay
+// button stops auto-play.
+void PlayController::HoldToStop() {
+    if (!input::IsMouseButtonDown(desktop_, false) || !state_.autoPlayOn) {
+        holdStartTick_ = Now();
+        return;
+    }
+    const Point cursor = desktop_.CursorPosition();
+    const double dx = static_cast<double>(cursor.x) - holdAnchor_.x;
+    const double dy = static_cast<double>(cursor.y) - holdAnchor_.y;
+    if (std::sqrt(dx * dx + dy * dy) > kHoldRadius) {
+        holdAnchor_ = cursor;
+        holdStartTick_ = Now();
+    }
+    if (Now() - holdStartTick_ >= kHoldToStopMs && !view_.IsOnAutoPlayButton(cursor)) OnAutoPlay();
+}
+
+void PlayController::StartPlayTimeLimit() {
+    const std::int32_t index = state_.settings.playTime;
+    if (index >= 0 && index < kNoPlayTimeLimit) timers_.Arm(TimerId::kPlayTime, kPlayTimeLimitMs[index]);
+    else if (index == kNoPlayTimeLimit) timers_.Kill(TimerId::kPlayTime);
+}
+
+void PlayController::ShowClock() {
+    if (!clockEnabled_) return;
+    const std::uint32_t seconds = (Now() - playStartTick_) / 1000;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u:%02u:%02u", (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
+    view_.SetSkinText(field::kClock, text);
+}
+
+// Brings the game back to the front about 3 s after the user switched
+// away, unless the user is holding the mouse button.
+void PlayController::ForegroundWatchdog() {
+    timers_.Kill(TimerId::kForeground);
+    if (!screen_.IsGameInForeground() && !input::IsMouseButtonDown(desktop_, false)) {
+        if (!foregroundPending_) {
+            foregroundPending_ = true;
+            timers_.Arm(TimerId::kForeground, kForegroundGraceMs);
+            return;
+        }
+        screen_.BringGameToForeground();
+        foregroundPending_ = false;
+    }
+    timers_.Arm(TimerId::kForeground, kForegroundCheckMs);
+}
+
+}  // namespace tovel::play

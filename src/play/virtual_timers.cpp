@@ -1,0 +1,93 @@
+#include "play/virtual_timers.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tovel::play {
+
+VirtualTimers::VirtualTimers(platform::Desktop& desktop) : desktop_(desktop) {}
+
+void VirtualTimers::Arm(TimerId id, std::uint32_t intervalMs) {
+    timers_[id] = Timer{intervalMs, Now() + intervalMs, nextOrder_++};
+}
+
+void VirtualTimers::Kill(TimerId id) { timers_.erase(id); }
+
+void VirtualTimers::Post(std::uint32_t tick, std::function<void()> action) {
+    posted_.push_back({tick, std::move(action)});
+}
+
+bool VirtualTimers::FireOne() {
+    for (std::size_t i = 0; i < posted_.size(); ++i) {
+        if (!IsDue(posted_[i].due)) continue;
+        auto action = std::move(posted_[i].action);
+        posted_.erase(posted_.begin() + static_cast<std::ptrdiff_t>(i));
+        action();
+        return true;
+    }
+    if (sink_ == nullptr) return false;
+    auto next = timers_.end();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+        if (!IsDue(it->second.due)) continue;
+        if (next == timers_.end() || static_cast<std::int32_t>(it->second.due - next->second.due) < 0 ||
+            (it->second.due == next->second.due && it->second.order < next->second.order)) {
+            next = it;
+        }
+    }
+    if (next == timers_.end()) return false;
+    // A repeating timer's next expiry counts from now, as window timers do.
+    next->second.due = Now() + next->second.interval;
+    const TimerId id = next->first;
+    sink_->OnTimer(id);
+    return true;
+}
+
+void VirtualTimers::SyncClock() {
+    const std::uint32_t now = Now();
+    if (now == lastSynced_) return;
+    lastSynced_ = now;
+    if (afterAdvance_) afterAdvance_(now);
+}
+
+void VirtualTimers::ProcessPendingEvents() {
+    SyncClock();
+    while (FireOne()) {
+    }
+}
+
+std::uint32_t VirtualTimers::UntilNextEvent(std::uint32_t cap) const {
+    std::uint32_t wait = cap;
+    const auto consider = [&](std::uint32_t due) {
+        const auto ahead = static_cast<std::int32_t>(due - Now());
+        wait = std::min(wait, ahead <= 0 ? 0u : static_cast<std::uint32_t>(ahead));
+    };
+    for (const auto& [id, timer] : timers_) consider(timer.due);
+    for (const Posted& p : posted_) consider(p.due);
+    return wait;
+}
+
+void VirtualTimers::Advance(std::uint32_t milliseconds) {
+    if (beforeAdvance_) beforeAdvance_();
+    desktop_.Sleep(milliseconds);
+    SyncClock();
+}
+
+void VirtualTimers::RunFor(std::uint32_t milliseconds) {
+    RunUntil([] { return false; }, milliseconds);
+}
+
+bool VirtualTimers::RunUntil(const std::function<bool()>& done, std::uint32_t limitMs) {
+    const std::uint32_t start = Now();
+    for (;;) {
+        SyncClock();
+        while (FireOne()) {
+            if (done()) return true;
+        }
+        if (done()) return true;
+        const std::uint32_t elapsed = Now() - start;
+        if (elapsed >= limitMs) return false;
+        Advance(std::max(1u, UntilNextEvent(limitMs - elapsed)));
+    }
+}
+
+}  // namespace tovel::play

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tovel::settings {
+
+// The user's settings as the program uses them, after loading and
+// normalisation. The defaults are what a missing INI file gives.
+struct Settings {
+    std::int32_t playSpeed = 2;        // 1..10; the pause unit is playSpeed x 301 ms
+    bool alwaysHint = true;            // advise continuously while auto-play is off
+    bool minimizeToTray = false;
+    bool alwaysOnTop = true;
+    bool alwaysPlayAgain = true;       // auto-play starts the next game itself
+    std::int32_t playTime = 6;         // 0..5: 1, 2, 4, 8, 16, 24 hours; 6: no limit
+    bool playSoundOnStart = false;
+    std::string soundFile = "Tollivant.wav";
+    bool naturalCanasta = false;       // play for natural canastas
+    bool meldImmediately = false;      // stored and read back; nothing depends on it
+
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// The pause unit of auto-play in milliseconds.
+constexpr std::uint32_t PauseUnitMs(const Settings& s) { return static_cast<std::uint32_t>(s.playSpeed) * 301u; }
+
+}  // namespace tovel::settings

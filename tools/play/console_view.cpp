@@ -1,0 +1,49 @@
+#include "console_view.h"
+
+#include <ostream>
+
+namespace tovel::tools {
+
+std::string DescribeAction(std::int32_t code, Point point, bool withShift) {
+    if (code != engine::kClickPointAction) return "button " + std::to_string(code);
+    std::string text = "click (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+    return withShift ? text + " with Shift" : text;
+}
+
+void ConsoleView::SetSkinText(int field, std::string_view text) {
+    if (field == play::field::kStatus) {
+        if (text == status_) return;
+        status_ = text;
+        out_ << "status: " << status_ << std::endl;
+        return;
+    }
+    if (field == play::field::kGames) games_ = text;
+    if (field == play::field::kWins) wins_ = text;
+    // The counts are written games first, then wins: print the pair once.
+    const std::string counts = games_ + "  " + wins_;
+    if (field == play::field::kWins && counts != printedCounts_) {
+        printedCounts_ = counts;
+        out_ << counts << std::endl;
+    }
+}
+
+void ConsoleView::ShowAutoPlayState(bool on) { out_ << "auto-play: " << (on ? "on" : "off") << std::endl; }
+
+void ConsoleView::SetHint(const engine::ActionList& actions) {
+    if (!printHints_) return;
+    std::string text = "nothing to do";
+    if (!actions.empty()) {
+        const bool point = actions[0] == engine::kClickPointAction && clickPoint_ && shiftPoint_;
+        const Point at = point ? clickPoint_() : Point{};
+        text = DescribeAction(actions[0], at, point && at == shiftPoint_());
+    }
+    if (text == hint_) return;
+    hint_ = text;
+    out_ << "hint: " << hint_ << std::endl;
+}
+
+void ConsoleView::Action(const input::PerformedAction& action) {
+    out_ << "action: " << DescribeAction(action.code, action.point, action.withShift) << std::endl;
+}
+
+}  // namespace tovel::tools
