@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
+#include <optional>
+#include <thread>
+
 #include "think_replay.h"
 #include "think_request.h"
 
@@ -47,28 +53,79 @@ TEST(ThinkRequestParse, MissingKeysTakeEmptyValues) {
 
 ThinkRequest Parse(const char* json) { return std::get<ThinkRequest>(ParseThinkRequest(json)); }
 
-TEST(ThinkReplay, ReportsPlansBothDecisionsAndTheClickPoints) {
-    const auto out = ReplayThink(Parse(R"({
-        "status": ".................",
-        "hand": [{"rank": "T", "x": 100, "y": 500}, {"rank": "T", "x": 140, "y": 500},
-                 {"rank": "T", "x": 180, "y": 500}, {"rank": "T", "x": 220, "y": 500},
-                 {"rank": "T", "x": 260, "y": 500}, {"rank": "X", "x": 300, "y": 500},
-                 {"rank": "X", "x": 340, "y": 500}, {"rank": "K", "x": 380, "y": 500}],
-        "seed": 4})"));
-    EXPECT_EQ(out["plans"].dump(), "[[0,1,2,3,4,6,5]]");
-    EXPECT_EQ(out["first"].dump(), "[]") << "the first decision only starts the worker";
-    EXPECT_EQ(out["actions"].dump(), "[16]");
-    EXPECT_EQ(out["clickPoint"].dump(), "[340,500]");
-    EXPECT_EQ(out["shiftClickPoint"].dump(), "[340,500]");
+// Runs the replay on a thread of its own so that a replay that never returns
+// fails the test instead of hanging it. The deadline is far beyond what a
+// replay takes on any machine; it only bounds a deadlock.
+std::optional<nlohmann::ordered_json> ReplayWithDeadline(ThinkRequest request) {
+    auto result = std::make_shared<std::promise<nlohmann::ordered_json>>();
+    auto answer = result->get_future();
+    std::thread([request = std::move(request), result] { result->set_value(ReplayThink(request)); }).detach();
+    if (answer.wait_for(std::chrono::seconds(60)) != std::future_status::ready) return std::nullopt;
+    return answer.get();
 }
 
-TEST(ThinkReplay, InterruptAndSettledButton) {
-    const auto dialog = ReplayThink(Parse(R"({"status": ".X.......X.......", "seed": 1})"));
-    EXPECT_EQ(dialog["first"].dump(), "[1]");
-    EXPECT_EQ(dialog["actions"].dump(), "[1]");
-    const auto stock = ReplayThink(Parse(R"({"status": "...........X.....", "hand": [{"rank": "5", "x": 3, "y": 4}]})"));
-    EXPECT_EQ(stock["actions"].dump(), "[11]");
-    EXPECT_EQ(stock["clickPoint"].dump(), "[-1,-1]");
+// The first decision either starts the search (held until that decision has
+// returned, so it answers []) or is answered by an earlier rule without one;
+// either way the replay answers.
+TEST(ThinkReplay, AnswersWhetherOrNotTheFirstDecisionSearches) {
+    struct Case {
+        const char* what;
+        const char* json;
+        const char* first;
+        const char* actions;
+        const char* clickPoint;
+        const char* shiftClickPoint;
+    };
+    const Case cases[] = {
+        {"a hand to meld: the search chooses a meld card, clicked with Shift",
+         R"({"status": ".................",
+             "hand": [{"rank": "T", "x": 100, "y": 500}, {"rank": "T", "x": 140, "y": 500},
+                      {"rank": "T", "x": 180, "y": 500}, {"rank": "T", "x": 220, "y": 500},
+                      {"rank": "T", "x": 260, "y": 500}, {"rank": "X", "x": 300, "y": 500},
+                      {"rank": "X", "x": 340, "y": 500}, {"rank": "K", "x": 380, "y": 500}],
+             "seed": 4})",
+         "[]", "[16]", "[340,500]", "[340,500]"},
+        {"draw phase: nothing to select, the stock once settled",
+         R"({"status": "...........X.....", "hand": [{"rank": "5", "x": 3, "y": 4}]})", "[]", "[11]", "[-1,-1]",
+         "[-1,-1]"},
+        // RandomIndex re-seeds from the seed (7 draws 61) and mirrors every
+        // other call: index 1 first, index 0 second.
+        {"a selected wild with drop points goes onto a meld, no search",
+         R"({"status": "..........X......",
+             "hand": [{"rank": "X", "selected": true, "x": 100, "y": 480}, {"rank": "5", "x": 140, "y": 500}],
+             "meldRanks": [9], "meldDropPoints": [[520, 130], [560, 130]], "seed": 7})",
+         "[16]", "[16]", "[520,130]", "[-1,-1]"},
+        {"a single selected wild onto a meld card, no search",
+         R"({"status": ".........X.......",
+             "hand": [{"rank": "2", "selected": true, "x": 100, "y": 480}, {"rank": "5", "x": 140, "y": 500}],
+             "meldRanks": [9], "meldCardPoints": [[560, 160]], "seed": 7})",
+         "[16]", "[16]", "[560,160]", "[-1,-1]"},
+        {"an interrupting dialog beats the selected wild",
+         R"({"status": ".X........X......",
+             "hand": [{"rank": "X", "selected": true, "x": 100, "y": 480}],
+             "meldRanks": [9], "meldDropPoints": [[520, 130]], "seed": 1})",
+         "[1]", "[1]", "[-1,-1]", "[-1,-1]"},
+        {"stalled clicks press the offered button, no search",
+         R"({"status": ".........X.......", "hand": [{"rank": "5", "x": 3, "y": 4}], "cardClickCount": 3, "seed": 1})",
+         "[9]", "[9]", "[-1,-1]", "[-1,-1]"},
+    };
+    for (const auto& c : cases) {
+        const auto out = ReplayWithDeadline(Parse(c.json));
+        ASSERT_TRUE(out.has_value()) << c.what << ": the replay never answered";
+        EXPECT_EQ((*out)["first"].dump(), c.first) << c.what;
+        EXPECT_EQ((*out)["actions"].dump(), c.actions) << c.what;
+        EXPECT_EQ((*out)["clickPoint"].dump(), c.clickPoint) << c.what;
+        EXPECT_EQ((*out)["shiftClickPoint"].dump(), c.shiftClickPoint) << c.what;
+    }
+}
+
+TEST(ThinkReplay, ReportsThePlansOfTheHand) {
+    const auto out = ReplayWithDeadline(Parse(R"({
+        "hand": [{"rank": "T"}, {"rank": "T"}, {"rank": "T"}, {"rank": "T"}, {"rank": "T"},
+                 {"rank": "X"}, {"rank": "X"}, {"rank": "K"}],
+        "seed": 4})"));
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ((*out)["plans"].dump(), "[[0,1,2,3,4,6,5]]");
 }
 
 }  // namespace

@@ -13,17 +13,22 @@ namespace {
 
 using nlohmann::ordered_json;
 
-// A virtual clock whose seconds, the worker's first question, are answered
-// only once the first decision has returned: that decision then always sees
-// the worker running, as it would on a busy machine, and the replay does not
-// depend on thread timing.
+// A virtual clock that holds back the worker, and only the worker: its
+// first question (the seconds that seed its draws) is answered once the first
+// decision has returned, so that decision always sees the worker running, as
+// it would on a busy machine, and the replay does not depend on thread
+// timing. The replaying thread itself draws from the same seconds (a wild
+// card dropped onto a meld) and is answered at once: holding it would wait
+// for a release only it can give.
 class HeldWorkerClock final : public engine::EngineClock {
 public:
     HeldWorkerClock(std::uint32_t ticks, std::uint32_t seconds) : clock_(ticks, seconds) {}
     std::uint32_t TickCount() const override { return clock_.TickCount(); }
     std::uint32_t Seconds() const override {
-        std::unique_lock lock(mutex_);
-        released_.wait(lock, [this] { return release_; });
+        if (std::this_thread::get_id() != replayThread_) {
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [this] { return release_; });
+        }
         return clock_.Seconds();
     }
     void ReleaseWorker() {
@@ -37,6 +42,7 @@ public:
 
 private:
     engine::ManualEngineClock clock_;
+    const std::thread::id replayThread_ = std::this_thread::get_id();
     mutable std::mutex mutex_;
     mutable std::condition_variable released_;
     bool release_ = false;
