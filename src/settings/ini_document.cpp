@@ -103,14 +103,15 @@ std::size_t IniDocument::EndOfSectionPart(std::size_t header) const {
 }
 
 void IniDocument::InsertLine(std::size_t at, std::string text) {
-    const std::string end = NewLineEnd();
-    // Only the last line can lack an end; it needs one before anything follows.
-    if (at > 0 && lines_[at - 1].end.empty()) lines_[at - 1].end = end;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), end});
+    // A new line ends as the line before it does, so that a lone CR before
+    // it and an LF after it never merge into one CRLF; only the last line
+    // can lack an end, and it takes that of the file's first line.
+    if (at > 0 && lines_[at - 1].end.empty()) lines_[at - 1].end = FirstLineEnd();
+    std::string end = at > 0 ? lines_[at - 1].end : FirstLineEnd();
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), std::move(end)});
 }
 
-std::string IniDocument::NewLineEnd() const {
-    // New lines follow the file's own convention: that of its first line end.
+std::string IniDocument::FirstLineEnd() const {
     for (const Line& line : lines_) {
         if (!line.end.empty()) return line.end;
     }

@@ -23,8 +23,9 @@ namespace tovel::settings::ini {
 // - names compare without regard to ASCII case; when a section name occurs
 //   more than once its parts count as one section, in file order; the first
 //   matching key wins.
-// Lines end with LF, CRLF or a lone CR; each keeps its own ending. A UTF-8
-// byte order mark is kept and not part of the first line.
+// Lines end with LF, CRLF or a lone CR; each keeps its own ending, and a
+// new line takes that of the line before it (LF in an empty document). A
+// UTF-8 byte order mark is kept and not part of the first line.
 class IniDocument {
 public:
     IniDocument() = default;
@@ -54,7 +55,7 @@ private:
     std::optional<std::size_t> FindSectionHeader(std::string_view section) const;
     std::size_t EndOfSectionPart(std::size_t header) const;
     void InsertLine(std::size_t at, std::string text);
-    std::string NewLineEnd() const;
+    std::string FirstLineEnd() const;
 
     bool byteOrderMark_ = false;
     std::vector<Line> lines_;

@@ -120,11 +120,15 @@ TEST(IniDocumentSetTest, NewLinesFollowTheFilesLineEnds) {
     EXPECT_EQ(SetIn("[A]\r\nx=1\r\n", "A", "k", "2"), "[A]\r\nx=1\r\nk=2\r\n");
     EXPECT_EQ(SetIn("[A]\r\nx=1", "B", "k", "2"), "[A]\r\nx=1\r\n\r\n[B]\r\nk=2\r\n");
     EXPECT_EQ(SetIn("\xEF\xBB\xBF[A]\r\nk=1\r\n", "A", "k", "2"), "\xEF\xBB\xBF[A]\r\nk=2\r\n");
+    // Mixed ends: a new line must not turn a lone CR before it, or a blank
+    // line after it, into one CRLF.
+    EXPECT_EQ(SetIn("[A]\nx=1\r", "B", "k", "2"), "[A]\nx=1\r\r[B]\rk=2\r");
+    EXPECT_EQ(SetIn("[A]\rx=1\n\n[B]\n", "A", "k", "2"), "[A]\rx=1\nk=2\n\n[B]\n");
 }
 
 TEST(IniDocumentSetTest, KeepsBinaryGarbageItCannotParse) {
     const std::string garbage = "\0\xFF\xFE=\x01\n\x80[\0]\n\0\0[zz\r"s;
-    EXPECT_EQ(SetIn(garbage, "A", "k", "1"), garbage + "\n[A]\nk=1\n");
+    EXPECT_EQ(SetIn(garbage, "A", "k", "1"), garbage + "\r[A]\rk=1\r");
 }
 
 TEST(IniDocumentSetTest, ValuesReadBackAsWritten) {

@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ParseProfileIntTest,
                                          IntCase{"-", 0}, IntCase{" ", 0}, IntCase{"0x10", 0}, IntCase{"1.9", 1},
                                          IntCase{"- 4", 0}, IntCase{"2147483647", kMax}, IntCase{"-2147483648", kMin},
                                          IntCase{"2147483648", kMax}, IntCase{"99999999999999999999999", kMax},
-                                         IntCase{"-99999999999999999999999", kMin}));
+                                         IntCase{"-99999999999999999999999", kMin},
+                                         IntCase{"18446744073709551617", kMax}));  // 2^64 + 1 must not wrap to 1
 
 TEST(NamesEqualTest, IgnoresAsciiCaseOnly) {
     EXPECT_TRUE(NamesEqual("PlaySpeed:", "PLAYSPEED:"));
