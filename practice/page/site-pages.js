@@ -10,6 +10,7 @@ import { font, SERIF, loadFonts } from './paint/fonts.js';
 import { parseOptions, formatOptions } from './options.js';
 import { Random } from '../game/random.js';
 import { connectControl } from './control-channel.js';
+import { readJournal, watchPresses } from './journal.js';
 
 const button = (cx, cy, w, h) => ({ left: cx - w / 2, top: cy - h / 2, right: cx + w / 2 - 1, bottom: cy + h / 2 - 1 });
 
@@ -117,7 +118,9 @@ export async function startSitePage(win, kind) {
     buttons: Object.keys(buttons),
     backLabel: kind === 'lobby' ? null : backLabel,
     hover: hover.name,
+    journal: readJournal(win),
   });
+  watchPresses(win);
   win.practiceControl = (command) => {
     if (command && command.do === 'hover') hover.name = command.target ?? null;
     render();

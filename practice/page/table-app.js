@@ -14,6 +14,7 @@ import { paintDialog, paintEnd } from './paint/dialogs.js';
 import { paintFelt } from './paint/felt.js';
 import { loadFonts } from './paint/fonts.js';
 import { connectControl } from './control-channel.js';
+import { readJournal, recordGameEnd, recordRequest, watchPresses } from './journal.js';
 
 const SCREEN = { table: 5, dialog: null, end: 3 };
 
@@ -53,6 +54,7 @@ export class TablePage {
     this.timer = null;
     const game = this.game;
     if (game.phase === 'gameOver') {
+      if (this.screen !== 'end') recordGameEnd(this.win, game);
       this.screen = 'end';
       this.ui.selected.clear();
     } else if (game.phase === 'handOver') {
@@ -147,6 +149,11 @@ export class TablePage {
         break;
       default: break;
     }
+    if (target.type !== 'hand') {
+      const kind = target.type === 'button' ? `${target.name} button` : target.type;
+      const laysDown = ['meld', 'discard'].includes(target.type) || (target.type === 'button' && target.name !== 'discard');
+      recordRequest(this.win, kind, result, laysDown);
+    }
     if (!result.ok) this.ui.message = result.error;
     else if (target.type !== 'hand') this.ui.selected.clear();
     this.pruneSelection();
@@ -240,6 +247,7 @@ export class TablePage {
       currentSeat: table.currentSeat,
       stockCount: table.stockCount,
       hover: this.ui.hover,
+      journal: readJournal(this.win),
     };
   }
 
@@ -306,6 +314,7 @@ export async function start(win) {
   const page = new TablePage(canvas, win.location, win);
   canvas.addEventListener('click', (e) => page.onClick(e));
   canvas.addEventListener('mousemove', (e) => page.onMove(e));
+  watchPresses(win);
   win.practiceState = () => page.truth();
   win.practiceControl = (command) => page.control(command);
   win.document.body.dataset.ready = 'yes';
