@@ -26,7 +26,6 @@ constexpr Key kSoundFile{"SOUND", "SoundFile:"};
 constexpr Key kNaturalCanasta{"GAME", "naturalcanasta"};
 constexpr Key kMeldImmediately{"GAME", "meldimmediately"};
 
-constexpr std::int32_t kDefaultPlaySpeed = Settings{}.playSpeed;
 constexpr std::int32_t kNoTimeLimit = 6;
 
 std::int32_t ReadInt(const CConfig& config, Key key, std::int32_t fallback) {
@@ -42,7 +41,7 @@ IniEntry Entry(Key key, bool value) { return Entry(key, std::int32_t{value ? 1 :
 }  // namespace
 
 Settings NormaliseSettings(Settings values) {
-    if (values.playSpeed < 1 || values.playSpeed > 10) values.playSpeed = kDefaultPlaySpeed;
+    if (values.playSpeed < 1 || values.playSpeed > 10) values.playSpeed = Settings{}.playSpeed;
     if (values.playTime < kNoTimeLimit) values.alwaysPlayAgain = true;
     return values;
 }
