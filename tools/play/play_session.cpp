@@ -128,7 +128,7 @@ private:
 }  // namespace
 
 int RunPlaySession(int& argc, char** argv, const PlayOptions& options) {
-    StopSignals signals;
+    StopSignals stopSignals;
     auto desktop = platform::X11Desktop::Open();
     if (!desktop) {
         std::cerr << "tovel-play: cannot open the X display (is DISPLAY set?)\n";
@@ -152,9 +152,9 @@ int RunPlaySession(int& argc, char** argv, const PlayOptions& options) {
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] { supervisor.Check(); });
     watch.start(kSupervisorMs);
-    QSocketNotifier stopNotice(signals.Fd(), QSocketNotifier::Read);
+    QSocketNotifier stopNotice(stopSignals.Fd(), QSocketNotifier::Read);
     QObject::connect(&stopNotice, &QSocketNotifier::activated, [&] {
-        signals.Drain();
+        stopSignals.Drain();
         supervisor.Stop();
     });
 
