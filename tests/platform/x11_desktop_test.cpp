@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include <X11/keysym.h>
 
@@ -15,6 +13,7 @@
 namespace tovel::platform {
 namespace {
 
+using testing::Eventually;
 using testing::TestWindow;
 using testing::X11Session;
 
@@ -22,17 +21,6 @@ std::vector<WindowId> Ids(const std::vector<WindowInfo>& list) {
     std::vector<WindowId> ids;
     for (const auto& w : list) ids.push_back(w.id);
     return ids;
-}
-
-// The window manager may hold pointer events in a grab for a moment before
-// they reach the server's pointer state; polls `condition` for up to 1 s.
-template <typename Condition>
-bool Eventually(Condition condition) {
-    for (int i = 0; i < 100; ++i) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
 }
 
 class X11DesktopTest : public ::testing::Test {
@@ -124,15 +112,14 @@ TEST_F(X11DesktopTest, MinimisedWindowStaysListedButIsNotUnderAnyPoint) {
     EXPECT_EQ(desktop->TopLevelWindowAt({200, 200}), window->id());
     window->Iconify();
     std::optional<WindowInfo> info;
-    for (int i = 0; i < 100; ++i) {
+    EXPECT_TRUE(Eventually([&] {
         info = desktop->Describe(window->id());
-        if (info && info->minimised) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+        return info && info->minimised;
+    }));
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->minimised);
     EXPECT_TRUE(info->visible);
-    EXPECT_EQ(desktop->TopLevelWindowAt({200, 200}), kNoWindow);
+    EXPECT_TRUE(Eventually([&] { return desktop->TopLevelWindowAt({200, 200}) == kNoWindow; }));
 }
 
 TEST_F(X11DesktopTest, BringToFrontChangesStackingForegroundAndWindowAtPoint) {
@@ -145,11 +132,14 @@ TEST_F(X11DesktopTest, BringToFrontChangesStackingForegroundAndWindowAtPoint) {
 
     ASSERT_TRUE(desktop->BringToFront(a->id()));
     EXPECT_EQ(desktop->ForegroundWindow(), a->id());
-    EXPECT_EQ(Ids(desktop->TopLevelWindows()), (std::vector<WindowId>{a->id(), b->id()}));
+    // The manager publishes the active window, the new stacking and the
+    // raised window's pixels one after another.
+    EXPECT_TRUE(Eventually([&] { return Ids(desktop->TopLevelWindows()) == std::vector<WindowId>{a->id(), b->id()}; }));
     EXPECT_EQ(desktop->TopLevelWindowAt(overlap), a->id());
     Bitmap shot;
-    ASSERT_TRUE(desktop->CaptureScreen({overlap.x, overlap.y, overlap.x, overlap.y}, shot));
-    EXPECT_EQ(shot.At(0, 0), 0xFF0000u) << "the raised window shows on screen";
+    EXPECT_TRUE(Eventually([&] {
+        return desktop->CaptureScreen({overlap.x, overlap.y, overlap.x, overlap.y}, shot) && shot.At(0, 0) == 0xFF0000u;
+    })) << "the raised window shows on screen";
 }
 
 TEST_F(X11DesktopTest, ResizeKeepsTopLeftAndStacking) {
@@ -199,6 +189,8 @@ TEST_F(X11DesktopTest, CursorMovesAndInjectedButtonsShowInTheButtonState) {
     // reads as down. This is the documented limit of IsButtonDown on X11.
     desktop->MoveCursor({200, 200});
     EXPECT_FALSE(desktop->IsButtonDown(MouseButton::Left));
+    // The window manager may hold pointer events in a grab for a moment
+    // before they reach the server's pointer state.
     desktop->PressButton(MouseButton::Left);
     EXPECT_TRUE(Eventually([&] { return desktop->IsButtonDown(MouseButton::Left); }));
     EXPECT_FALSE(desktop->IsButtonDown(MouseButton::Right));

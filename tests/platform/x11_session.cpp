@@ -1,10 +1,10 @@
 #include "x11_session.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sstream>
-#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -32,16 +32,49 @@ std::string Run(const std::string& command) {
 
 const std::string kScripts = TOVEL_SOURCE_DIR "/scripts/desktop/";
 
-bool HasFrameExtents(Display* display, Window window) {
-    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-    Atom type = None;
+// The 32-bit items of a property, empty when it is missing.
+std::vector<unsigned long> Words(Display* display, Window window, const char* name, Atom type, long most) {
+    Atom actual = None;
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                                          &remaining, &data);
+    std::vector<unsigned long> words;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, most, False, type, &actual, &format,
+                           &count, &remaining, &data) == Success &&
+        data != nullptr && format == 32) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        words.assign(items, items + count);
+    }
     if (data != nullptr) XFree(data);
-    return status == Success && count == 4;
+    return words;
+}
+
+// Framed, listed in the manager's stacking list and viewable: the window
+// manager has taken the window over completely.
+bool IsManaged(Display* display, Window window) {
+    const auto stacking = Words(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW, 4096);
+    XWindowAttributes attributes;
+    return Words(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4).size() == 4 &&
+           std::find(stacking.begin(), stacking.end(), window) != stacking.end() &&
+           XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+// The server fills the background itself; the screen shows the colour at
+// the window's first pixel once it has. Read from the root window, where an
+// on-screen pixel can always be read (reading a window's own pixels outside
+// the screen is an X error, which ends the process).
+bool ShowsColour(Display* display, Window window, std::uint32_t colour) {
+    const Window root = DefaultRootWindow(display);
+    int x = 0, y = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child)) return false;
+    const int screen = DefaultScreen(display);
+    if (x < 0 || y < 0 || x >= DisplayWidth(display, screen) || y >= DisplayHeight(display, screen)) return true;
+    XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    const bool shows = (XGetPixel(image, 0, 0) & 0xFFFFFFu) == colour;
+    XDestroyImage(image);
+    return shows;
 }
 
 }  // namespace
@@ -88,14 +121,8 @@ TestWindow::TestWindow(const std::string& display, const Options& options) {
     XSetWMNormalHints(display_, window_, &size);
     XMapWindow(display_, window_);
     XSync(display_, False);
-    for (int i = 0; i < 500 && !managed_; ++i) {
-        XWindowAttributes attributes;
-        managed_ = HasFrameExtents(display_, window_) && XGetWindowAttributes(display_, window_, &attributes) != 0 &&
-                   attributes.map_state == IsViewable;
-        if (!managed_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    // Give the server time to paint the background after mapping.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    managed_ = Eventually([&] { return IsManaged(display_, window_); }) &&
+               Eventually([&] { return ShowsColour(display_, window_, options.colour); });
 }
 
 TestWindow::~TestWindow() {

@@ -1,13 +1,29 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include <X11/Xlib.h>
 
 #include "geometry/geometry.h"
 
 namespace tovel::platform::testing {
+
+// Polls `condition` until it holds or `deadline` has passed; true when it
+// held. The window manager and the X server act when they get the CPU: on a
+// loaded machine that can take far longer than usual, so the deadline is
+// generous and only bounds a failure.
+template <typename Condition>
+bool Eventually(Condition condition, std::chrono::milliseconds deadline = std::chrono::seconds(30)) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 // A private X session (Xvfb + openbox) started through scripts/desktop/start
 // and stopped through scripts/desktop/stop, by the process ids it recorded.
@@ -29,9 +45,9 @@ private:
 };
 
 // A plain top-level window of a test application, on its own connection,
-// filled with one colour by the server, with a WM_CLASS and a title. It is
-// mapped and managed by the window manager when the constructor returns
-// (Managed() says whether that happened in time).
+// filled with one colour by the server, with a WM_CLASS and a title. When the
+// constructor returns it is mapped, framed and listed by the window manager
+// and shows its colour (Managed() says whether all that happened in time).
 class TestWindow {
 public:
     struct Options {
