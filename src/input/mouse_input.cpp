@@ -26,6 +26,19 @@ void PressAndRelease(platform::Desktop& desktop, engine::SeededRandom& random, M
     desktop.ReleaseButton(button);
 }
 
+bool FitsWindow(const platform::WindowInfo& info, Point p) {
+    return p.x >= 0 && p.y >= 0 && p.x < info.outer.Width() && p.y < info.outer.Height();
+}
+
+// The press goes only where the cursor stands on the target now: the window
+// may have moved, shrunk or closed while the cursor travelled, and a move to
+// a point off the screen ends clamped at its edge, on something else.
+bool CursorOnTarget(platform::Desktop& desktop, platform::WindowId window, Point target) {
+    const auto info = desktop.Describe(window);
+    if (!info || !FitsWindow(*info, target)) return false;
+    return desktop.CursorPosition() == Point{info->outer.left + target.x, info->outer.top + target.y};
+}
+
 }  // namespace
 
 std::optional<Point> WindowToScreen(platform::Desktop& desktop, platform::WindowId window, Point point) {
@@ -66,23 +79,22 @@ bool ClickInRect(platform::Desktop& desktop, engine::SeededRandom& random, platf
     if (!info) return false;
     // Whatever the caller checked, a click never lands outside the game
     // window: the window may have shrunk since the rectangle was measured.
-    if (target.x < 0 || target.y < 0 || target.x >= info->outer.Width() || target.y >= info->outer.Height()) {
-        return true;
-    }
+    if (!FitsWindow(*info, target)) return true;
 
     const Point restoreTo = desktop.CursorPosition();
     MoveCursorTo(desktop, {info->outer.left + target.x, info->outer.top + target.y});
     desktop.Sleep(options.preDelayMs);
-    PressAndRelease(desktop, random, button, options.holdMs);
-    if (options.doubleClick) {
-        desktop.Sleep(10);
+    const int presses = options.doubleClick ? 2 : 1;
+    for (int i = 0; i < presses; ++i) {
+        if (i > 0) desktop.Sleep(10);
+        if (!CursorOnTarget(desktop, window, target)) break;
         PressAndRelease(desktop, random, button, options.holdMs);
     }
     if (options.restoreCursor) {
         desktop.Sleep(options.restoreDelayMs);
         MoveCursorTo(desktop, restoreTo);
     }
-    return true;
+    return desktop.Describe(window).has_value();
 }
 
 }  // namespace tovel::input

@@ -45,6 +45,10 @@ struct ClickOptions {
 // is clicked at its left or top). The waits inside are plain sleeps. Returns
 // false, having sent nothing, when the window is gone; a point that would
 // fall outside the window's outer rectangle is not clicked either (true).
+// The button goes down only while the cursor stands on the point as the
+// window is then: one that moved, shrank or closed during the pre-click
+// delay, or a point off the screen, gets no press (false if it closed); the
+// cursor still goes back.
 bool ClickInRect(platform::Desktop& desktop, engine::SeededRandom& random, platform::WindowId window, const Rect& rect,
                  const ClickOptions& options = {});
 
