@@ -177,6 +177,10 @@ void PlayController::OnPlayHint() {
     hintStartTick_ = Now();
     state_.playHintMode = true;
     OnAutoPlay();
+    // The window may have gone since the area was located: a press that
+    // could not start auto-play must not leave the one-turn mode behind for
+    // the next AutoPlay.
+    if (!state_.autoPlayOn) state_.playHintMode = false;
 }
 
 void PlayController::OnShowHint() {
