@@ -43,6 +43,8 @@ struct TimelineCase {
     std::uint32_t tail;  // from the last event until the executor returns
 };
 
+void PrintTo(const TimelineCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<TimelineCase> Cases() {
     const Expected shiftDown{Kind::KeyDown, 0, 0};
     const Expected shiftUpNow{Kind::KeyUp, 0, 0};

@@ -167,6 +167,17 @@ protected:
         return id;
     }
 
+    // A terminal the user switches to; it takes the focus.
+    platform::WindowId OpenOtherWindow() {
+        platform::FakeWindow w;
+        w.className = "XTerm";
+        w.title = "shell";
+        w.outer = {0, 0, 300, 200};
+        const platform::WindowId id = desktop.AddWindow(w);
+        desktop.SetForeground(id);
+        return id;
+    }
+
     // Shows a committed frame, e.g. "04-table-draw", in the game window.
     void Show(const std::string& frame) {
         auto it = frames_.find(frame);

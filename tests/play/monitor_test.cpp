@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "play_fixture.h"
+
+namespace tovel::play {
+namespace {
+
+using namespace testing;
+
+class Monitor : public PlayFixture {
+protected:
+    bool ShowsStatus(const std::string& text, std::uint32_t withinMs) {
+        return RunUntil([&] { return view.Last(field::kStatus) == text; }, withinMs);
+    }
+};
+
+// The status field follows the controller's state, from no window at all
+// to auto-play.
+TEST_F(Monitor, StatusTextFollowsTheState) {
+    desktop.RemoveWindow(window);
+    Start();
+    ASSERT_TRUE(ShowsStatus("Game Not Found", 600));
+
+    // A browser window without the game: searching, in lower case while the
+    // window settles (3 s in front), after which its zoom is reset.
+    window = OpenWindow(kWindowRect);
+    const std::uint32_t opened = Now();
+    ASSERT_TRUE(ShowsStatus("searching for game area", 600));
+    ASSERT_TRUE(ShowsStatus("Searching for game area", 5000));
+    EXPECT_GE(Now() - opened, 3000u);
+    const auto& events = desktop.Events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().key, platform::Key::Control) << "Ctrl+0 once the window has settled";
+
+    // The lobby: the first look makes the engine think, then it monitors.
+    Show("01-lobby");
+    ASSERT_TRUE(ShowsStatus("Thinking...", 5000));
+    ASSERT_TRUE(ShowsStatus("Monitoring game...", 600));
+
+    Controller().OnAutoPlay();
+    ASSERT_TRUE(ShowsStatus("Playing...", 600));
+    Controller().OnAutoPlay();
+    ASSERT_TRUE(ShowsStatus("Monitoring game...", 600));
+}
+
+TEST_F(Monitor, WindowNotInFrontKeepsSettling) {
+    OpenOtherWindow();
+    desktop.Window(window)->image = {};
+    Start();
+    RunFor(6000);
+    EXPECT_EQ(view.Last(field::kStatus), "searching for game area");
+    EXPECT_TRUE(desktop.Events().empty()) << "no zoom reset into another window";
+}
+
+// With AlwaysHint the heartbeat asks for advice on every reading; without it
+// no decision is requested at all (so the engine never thinks).
+class MonitorAdvice : public Monitor, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MonitorAdvice, OnlyWithAlwaysHint) {
+    const bool alwaysHint = GetParam();
+    State().settings.alwaysHint = alwaysHint;
+    Show("04-table-draw");
+    Start();
+    RunFor(5000);
+    bool thought = false;
+    for (const auto& t : view.Of(field::kStatus)) thought = thought || t.text == "Thinking...";
+    EXPECT_EQ(thought, alwaysHint);
+    ASSERT_GT(view.readings.size(), 5u);
+    EXPECT_EQ(view.hints.size(), alwaysHint ? view.readings.size() : 0u) << "one hint per reading";
+}
+
+INSTANTIATE_TEST_SUITE_P(AlwaysHint, MonitorAdvice, ::testing::Bool());
+
+TEST_F(Monitor, OpenBugReportPausesTheHeartbeat) {
+    StartAndFindGame();
+    view.bugReportOpen = true;
+    const int captures = desktop.CaptureCount();
+    const std::size_t texts = view.texts.size();
+    const std::size_t readings = view.readings.size();
+    RunFor(5000);
+    EXPECT_EQ(desktop.CaptureCount(), captures);
+    EXPECT_EQ(view.texts.size(), texts);
+    EXPECT_EQ(view.readings.size(), readings);
+    EXPECT_TRUE(timers.IsArmed(TimerId::kMonitor));
+    view.bugReportOpen = false;
+    RunFor(600);
+    EXPECT_GT(view.readings.size(), readings) << "monitoring resumes once it closes";
+}
+
+TEST_F(Monitor, MinimisedToTrayAfterATenthOfASecondWhenAsked) {
+    for (bool toTray : {true, false}) {
+        SCOPED_TRACE(toTray);
+        State().settings.minimizeToTray = toTray;
+        view.hiddenToTray = 0;
+        timers.SetSink(&Controller());
+        Controller().OnMinimized();
+        RunFor(99);
+        EXPECT_EQ(view.hiddenToTray, 0);
+        RunFor(1);
+        EXPECT_EQ(view.hiddenToTray, toTray ? 1 : 0);
+        RunFor(1000);
+        EXPECT_EQ(view.hiddenToTray, toTray ? 1 : 0) << "once";
+    }
+}
+
+}  // namespace
+}  // namespace tovel::play
