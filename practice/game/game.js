@@ -68,7 +68,9 @@ export class Game {
 
   canDraw() { return answer(this.plan(PERSON, { type: 'draw' })); }
   canTakePile(selection = []) { return answer(this.plan(PERSON, { type: 'takePile', selection })); }
-  canMeld(selection) { return answer(this.plan(PERSON, { type: 'meld', selection })); }
+  canMeld(selection, { ignoreHandSize = false } = {}) {
+    return answer(this.plan(PERSON, { type: 'meld', selection, ignoreHandSize }));
+  }
   canLayOff(cardIds, rank) { return answer(this.plan(PERSON, { type: 'layOff', cardIds, rank })); }
   canDiscard(cardId) {
     if (cardId === undefined) return answer(this.checkTurn(PERSON, 'play'));
@@ -180,7 +182,7 @@ export class Game {
     switch (action?.type) {
       case 'draw': return this.checkTurn(seat, 'draw');
       case 'takePile': return this.planTakePile(seat, action.selection);
-      case 'meld': return this.planMeld(seat, action.selection);
+      case 'meld': return this.planMeld(seat, action.selection, action);
       case 'layOff': return this.planLayOff(seat, action.cardIds, action.rank);
       case 'discard': return this.planDiscard(seat, action.cardId);
       default: return fail('Unknown action.');
@@ -208,20 +210,26 @@ export class Game {
     return { ok: true, cards };
   }
 
-  // A selection is a flat array of ids or an array of id arrays (groups).
+  // A selection is a flat array of ids or an array of groups, one meld each:
+  // a group is an array of ids, or { rank, ids } naming the meld it joins
+  // (how wild cards alone go onto an existing meld).
   resolveSelection(seat, selection) {
     if (!Array.isArray(selection)) return fail('Select some cards.');
-    const grouped = selection.length > 0 && selection.every(Array.isArray);
-    const all = this.resolve(seat, grouped ? selection.flat() : selection);
+    const isGroup = (item) => Array.isArray(item) || Array.isArray(item?.ids);
+    const grouped = selection.length > 0 && selection.every(isGroup);
+    const idsOf = (item) => (Array.isArray(item) ? item : item.ids);
+    const all = this.resolve(seat, grouped ? selection.flatMap(idsOf) : selection);
     if (!all.ok) return all;
-    const groups = grouped ? selection.map((ids) => this.resolve(seat, ids).cards) : null;
+    const groups = grouped
+      ? selection.map((item) => ({ cards: this.resolve(seat, idsOf(item)).cards, rank: Array.isArray(item) ? undefined : item.rank }))
+      : null;
     return { ok: true, cards: all.cards, groups };
   }
 
   // Checks melds laid down together by one action: a canasta or the
   // initial minimum may only come from them all; `extra` is what else the
   // action lays down or takes into the hand (the pile).
-  checkLayDown(seat, groups, { extraValue = 0, handAfter }) {
+  checkLayDown(seat, groups, { extraValue = 0, handAfter, ignoreHandSize = false }) {
     const side = sideOf(seat);
     const results = groups.map((group) => {
       const rank = group.rank ?? meldRankOf(group.cards);
@@ -242,19 +250,21 @@ export class Game {
       const minimum = this.minimumFor(side);
       if (value < minimum) return fail(`Your side's first meld needs ${minimum} points (this is ${value}).`);
     }
-    if (handAfter < 2 && !canGoOut) return fail('Your side needs a canasta to go out: keep two cards.');
+    if (handAfter < 2 && !canGoOut && !ignoreHandSize) return fail('Your side needs a canasta to go out: keep two cards.');
     return { ok: true, groups: results.map(({ rank, cards }) => ({ rank, cards })) };
   }
 
-  planMeld(seat, selection) {
+  // `ignoreHandSize` answers whether the melds would be allowed if the player
+  // did not have to keep cards (the page's question when raised cards are stuck).
+  planMeld(seat, selection, { ignoreHandSize = false } = {}) {
     const turn = this.checkTurn(seat, 'play');
     if (!turn.ok) return turn;
     const chosen = this.resolveSelection(seat, selection);
     if (!chosen.ok) return chosen;
     const grouping = chosen.groups ? { ok: true, groups: chosen.groups } : groupByRank(chosen.cards);
     if (!grouping.ok) return grouping;
-    const groups = grouping.groups.map((cards) => ({ cards }));
-    return this.checkLayDown(seat, groups, { handAfter: this.hands[seat].length - chosen.cards.length });
+    const groups = grouping.groups.map((group) => (Array.isArray(group) ? { cards: group } : group));
+    return this.checkLayDown(seat, groups, { handAfter: this.hands[seat].length - chosen.cards.length, ignoreHandSize });
   }
 
   planLayOff(seat, cardIds, rank) {
@@ -275,14 +285,14 @@ export class Game {
     if (!chosen.ok) return chosen;
     const top = this.topDiscard;
     const side = sideOf(seat);
-    let withTop = chosen.groups ? chosen.groups[0] : chosen.cards.filter((card) => isWild(card) || card.rank === top?.rank);
+    const withTop = chosen.groups ? chosen.groups[0].cards : chosen.cards.filter((card) => isWild(card) || card.rank === top?.rank);
     let others = chosen.groups ? chosen.groups.slice(1) : [];
     if (!chosen.groups) {
       const rest = chosen.cards.filter((card) => !withTop.includes(card));
       if (rest.length) {
         const grouping = groupByRank(rest);
         if (!grouping.ok) return grouping;
-        others = grouping.groups;
+        others = grouping.groups.map((cards) => ({ cards }));
       }
     }
     const take = checkPileTake({
@@ -292,7 +302,7 @@ export class Game {
     if (!take.ok) return take;
     const pileToHand = this.discardPile.slice(0, -1).filter((card) => !isRedThree(card)).length;
     const laidDown = this.checkLayDown(seat,
-      [{ rank: top.rank, cards: [top, ...withTop] }, ...others.map((cards) => ({ cards }))],
+      [{ rank: top.rank, cards: [top, ...withTop] }, ...others],
       { handAfter: this.hands[seat].length - chosen.cards.length + pileToHand });
     if (!laidDown.ok) return laidDown;
     // The top card is not in the hand: the lay-down takes it from the pile.

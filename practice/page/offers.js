@@ -3,13 +3,15 @@
 // press the reader sees offered makes progress.
 
 import { isWild } from '../game/cards.js';
+import { hasCanasta } from '../game/rules.js';
+import { arrangeRaised, stuckDiscard } from './arrange.js';
 
 const PERSON = 0;
 const SIDE = 0;
 
 export const isPersonsTurn = (game, phase) => game.currentSeat === PERSON && game.phase === phase;
 
-function selectedCards(game, selected) {
+export function selectedCards(game, selected) {
   return game.hands[PERSON].filter((card) => selected.has(card.id));
 }
 
@@ -54,16 +56,33 @@ function stepsValid(game, steps) {
   return steps.every((step) => trial.layOff(step.cardIds, step.rank).ok);
 }
 
+// The card the discard button throws: the one raised card, or one of several
+// raised cards that are stuck (see stuckDiscard); null when it is not offered.
+export function discardChoice(game, selected) {
+  if (!isPersonsTurn(game, 'play')) return null;
+  const cards = selectedCards(game, selected);
+  if (cards.length === 1) return game.canDiscard(cards[0].id).ok ? cards[0] : null;
+  return stuckDiscard(game, cards);
+}
+
 // The buttons offered and the stock: { meld, middle, discard, stock }.
 export function offers(game, selected) {
-  const ids = selectedCards(game, selected).map((card) => card.id);
+  const cards = selectedCards(game, selected);
   const playing = isPersonsTurn(game, 'play');
   return {
-    meld: playing && ids.length > 0 && game.canMeld(ids).ok,
+    meld: playing && cards.length > 0 && arrangeRaised(game, cards) !== null,
     middle: playing && planLayOff(game, selected) !== null,
-    discard: playing && ids.length === 1 && game.canDiscard(ids[0]).ok,
+    discard: discardChoice(game, selected) !== null,
     stock: isPersonsTurn(game, 'draw') && game.canDraw().ok,
   };
+}
+
+// Whether a click on the top discard would take the pile now. The page draws
+// the top card bright only then, so a player who reads the pile from the
+// screen never asks for a pile the rules keep from them.
+export function pileOffered(game, selected) {
+  if (!isPersonsTurn(game, 'draw')) return false;
+  return pileSelections(game, selected).some((selection) => game.canTakePile(selection).ok);
 }
 
 // Selections to try when the person clicks the top discard card: the raised
@@ -86,9 +105,14 @@ export function pileSelections(game, selected) {
   });
 }
 
-// Melds of the side that take a wild card without spoiling a natural canasta:
-// these carry the orange marker.
+// Melds of the side onto which the person could lay a wild card now, without
+// spoiling a natural canasta: these carry the orange marker. Only in the
+// person's play phase, and only while the hand keeps enough cards (two after
+// the wild card, or the side may go out), so a click on a marker with a wild
+// card raised always lays it down.
 export function meldsTakingWild(game) {
+  if (!isPersonsTurn(game, 'play')) return [];
+  if (game.hands[PERSON].length < 3 && !hasCanasta(game.melds[SIDE])) return [];
   return Object.values(game.melds[SIDE]).filter((meld) => meld.canasta !== 'natural'
     && meld.cards.filter(isWild).length < 3);
 }

@@ -4,7 +4,7 @@
 
 import { MELD_RANKS, isWild, isRedThree } from '../game/cards.js';
 import { layoutHand, indexCentre } from './hand-layout.js';
-import { offers, meldsTakingWild, isPersonsTurn } from './offers.js';
+import { offers, meldsTakingWild, isPersonsTurn, pileOffered } from './offers.js';
 import {
   BUTTON, DISCARD_CARD, MELD_CARD, MELD_LEFT, MELD_MARKER, STOCK_CARD, meldRowTop, CANASTA_MARKER,
 } from './layout.js';
@@ -59,7 +59,9 @@ export function buildTableView(game, ui) {
     offered,
     drawPhaseMine: isPersonsTurn(game, 'draw'),
     stock: { ...STOCK_CARD, count: game.stockCount },
-    discard: { ...DISCARD_CARD, top: game.topDiscard, size: game.discardPile.length, frozen: game.pileFrozen },
+    discard: {
+      ...DISCARD_CARD, top: game.topDiscard, size: game.discardPile.length, frozen: game.pileFrozen, offered: pileOffered(game, selected),
+    },
     meldRows: rows,
     opponentRows: buildMeldRows(game, 1),
     buttons: BUTTON,
@@ -82,6 +84,7 @@ export function tableTruth(game, view) {
   const top = game.topDiscard;
   return {
     buttons: { meld: view.offered.meld, middle: view.offered.middle, discard: view.offered.discard, stock: view.offered.stock },
+    pileOffered: view.discard.offered,
     hand: view.placed.map((p) => ({
       id: p.card.id, rank: p.card.rank, suit: p.card.suit, raised: p.raised, upperRow: p.upperRow, ...indexCentre(p),
     })),

@@ -3,7 +3,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { table, idsOf } from './table-fixture.js';
-import { offers, planLayOff, pileSelections, meldsTakingWild } from '../page/offers.js';
+import { offers, planLayOff, pileSelections, meldsTakingWild, pileOffered } from '../page/offers.js';
 
 const NONE = { meld: false, middle: false, discard: false, stock: false };
 
@@ -17,7 +17,9 @@ test('buttons and stock offered, by phase and raised cards', () => {
     { name: 'play, three kings under the minimum: nothing', phase: 'play', hand: 'KH KS KD 7C 9D', raise: 'KH KS KD', want: NONE },
     // Melding a rank the side has already melded adds to that meld.
     { name: 'play, a card of a melded rank: meld, lay off or discard', phase: 'play', hand: 'KH 7C 9D', raise: 'KH', melds: { K: 'KS KD KC' }, want: { ...NONE, meld: true, middle: true, discard: true } },
-    { name: 'play, two cards of no meld: nothing', phase: 'play', hand: 'KH 7C 9D', raise: 'KH 7C', melds: { K: 'KS KD KC' }, want: NONE },
+    // The king goes onto its meld; the seven would stay raised.
+    { name: 'play, a card of a melded rank and a stray card: meld', phase: 'play', hand: 'KH 7C 9D', raise: 'KH 7C', melds: { K: 'KS KD KC' }, want: { ...NONE, meld: true } },
+    { name: 'play, two cards of no meld: nothing', phase: 'play', hand: 'KH 7C 9D', raise: '9D 7C', melds: { K: 'KS KD KC' }, want: NONE },
     { name: 'not the person\'s turn: nothing', phase: 'play', seat: 1, hand: 'KH 7C 9D', raise: '9D', want: NONE },
   ];
   for (const c of cases) {
@@ -51,6 +53,40 @@ test('the orange marker goes to melds that take a wild card without spoiling a n
     melds: [{ K: 'KS KD KC', 7: '7H 7S 2D 2C X', 9: '9H 9S 9C 9C 9H 9S 9D', Q: 'QH QS QD QC 2H QS X' }, {}],
   });
   assert.deepEqual(meldsTakingWild(game).map((m) => m.rank).sort(), ['K', 'Q']);
+});
+
+test('the orange markers show only while the person could lay a wild card there now', () => {
+  const canasta = { Q: 'QH QS QD QC QH QS QD' };
+  const cases = [
+    { name: 'play phase', phase: 'play', hand: '4C 5D X', melds: { K: 'KS KD KC' }, want: ['K'] },
+    { name: 'draw phase', phase: 'draw', hand: '4C 5D X', melds: { K: 'KS KD KC' }, want: [] },
+    { name: 'another seat\'s turn', phase: 'play', seat: 1, hand: '4C 5D X', melds: { K: 'KS KD KC' }, want: [] },
+    { name: 'two cards and no canasta: the hand must keep them', phase: 'play', hand: '2C X', melds: { K: 'KS KD KC' }, want: [] },
+    { name: 'two cards and a canasta: the side may go out', phase: 'play', hand: '2C X', melds: { K: 'KS KD KC', ...canasta }, want: ['K'] },
+  ];
+  for (const c of cases) {
+    const game = table({ hands: { 0: c.hand, 1: '4H 5H' }, phase: c.phase, seat: c.seat ?? 0, melds: [c.melds, {}], pile: '6H' });
+    assert.deepEqual(meldsTakingWild(game).map((m) => m.rank), c.want, c.name);
+  }
+});
+
+test('the pile is offered (drawn bright) only while a click on it would take it', () => {
+  const cases = [
+    { name: 'draw phase, a natural pair of the top card', hand: '7S 7C 9D 4C', pile: '9H 7H', want: true },
+    { name: 'play phase', phase: 'play', hand: '7S 7C 9D 4C', pile: '9H 7H', want: false },
+    { name: 'frozen by a wild card, one natural and a wild card', hand: '7S 2C 9D 4C', pile: '2H 9H 7H', frozen: true, want: false },
+    { name: 'unfrozen, one natural and a wild card', hand: '7S 2C 9D 4C', pile: '9H 7H', want: true },
+    { name: 'a black three on top', hand: '3S 3C 9D 4C', pile: '9H 3S', want: false },
+    { name: 'a wild card on top', hand: '2S 2C 9D 4C', pile: '9H 2H', frozen: true, want: false },
+    { name: 'a pair that would leave no card in hand', hand: '7S 7C', pile: '7H', want: false },
+    { name: 'side not melded, under the minimum', melds: {}, hand: '7S 7C 9D 4C', pile: '9H 7H', want: false },
+  ];
+  for (const c of cases) {
+    const game = table({
+      hands: { 0: c.hand }, phase: c.phase ?? 'draw', pile: c.pile, pileFrozen: !!c.frozen, melds: [c.melds ?? { K: 'KH KS KD' }, {}],
+    });
+    assert.equal(pileOffered(game, new Set()), c.want, c.name);
+  }
 });
 
 test('taking the pile tries the raised cards, then what the rules ask for from the hand', () => {

@@ -106,11 +106,14 @@ function drawJokerPicture(ctx, x, y) {
   ctx.restore();
 }
 
+// A greyed face: far enough from white that the reader finds no card there.
+const DIM_FACE = 'rgb(172,174,170)';
+
 // A hand-sized face with its frame at (x, y); the frame is 1.5 pixels wide.
-export function drawCardFace(ctx, card, x, y, w, h) {
+export function drawCardFace(ctx, card, x, y, w, h, { dim = false } = {}) {
   ctx.save();
   roundedRect(ctx, x + 0.75, y + 0.75, w - 1.5, h - 1.5, 3);
-  ctx.fillStyle = 'rgb(255,255,255)';
+  ctx.fillStyle = dim ? DIM_FACE : 'rgb(255,255,255)';
   ctx.fill();
   ctx.lineWidth = 1.5;
   ctx.strokeStyle = FRAME;
@@ -132,9 +135,11 @@ export function drawCardFace(ctx, card, x, y, w, h) {
 }
 
 // The top of the discard pile: a bigger face whose black corner index is read
-// like a hand card and whose big index is read in one of two inks.
-export function drawDiscardFace(ctx, card, x, y, w, h, bigIndex) {
-  drawCardFace(ctx, card, x, y, w, h);
+// like a hand card and whose big index is read in one of two inks. Dimmed
+// while the person may not take the pile: the big index keeps its white box
+// (too small to pass for a card) so the rank still reads.
+export function drawDiscardFace(ctx, card, x, y, w, h, bigIndex, { dim = false } = {}) {
+  drawCardFace(ctx, card, x, y, w, h, { dim });
   const ink = isRedSuit(card) ? COLOURS.inkMauve : COLOURS.inkBlue;
   ctx.save();
   ctx.beginPath();

@@ -117,7 +117,7 @@ function paintStockAndPile(ctx, view) {
       ctx.stroke();
       ctx.restore();
     }
-    drawDiscardFace(ctx, d.top, d.x, d.y, d.width, d.height, DISCARD_BIG_INDEX);
+    drawDiscardFace(ctx, d.top, d.x, d.y, d.width, d.height, DISCARD_BIG_INDEX, { dim: !d.offered });
   } else {
     ctx.save();
     ctx.strokeStyle = 'rgba(230,240,230,0.5)';
