@@ -216,7 +216,10 @@ void PlayController::AutoPlayStep() {
         holdStartTick_ = Now();
     }
     if (readyForMove_) PlayStep();
-    if (!screen_.IsGameWindowKnown()) OnAutoPlay();
+    // The game window is gone: stop. Only stop: the user may have switched
+    // auto-play off while the step waited, and the toggle would then look
+    // for a game and switch it back on.
+    if (state_.autoPlayOn && !screen_.IsGameWindowKnown()) SwitchAutoPlay(false);
     HoldToStop();
     if (state_.autoPlayOn) timers_.Arm(TimerId::kAutoPlay, PauseUnit());
 }
