@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace tovel::play {
 
@@ -14,30 +15,44 @@ void VirtualTimers::Arm(TimerId id, std::uint32_t intervalMs) {
 void VirtualTimers::Kill(TimerId id) { timers_.erase(id); }
 
 void VirtualTimers::Post(std::uint32_t tick, std::function<void()> action) {
-    posted_.push_back({tick, std::move(action)});
+    posted_.push_back({tick, nextOrder_++, std::move(action)});
+}
+
+bool VirtualTimers::Earlier(std::uint32_t due, std::uint64_t order, std::uint32_t otherDue,
+                            std::uint64_t otherOrder) {
+    const auto ahead = static_cast<std::int32_t>(due - otherDue);
+    return ahead < 0 || (ahead == 0 && order < otherOrder);
 }
 
 bool VirtualTimers::FireOne() {
+    // A handler that ran before may have slept: the hook hears of it before
+    // the next one runs.
+    SyncClock();
+    std::optional<std::size_t> post;
     for (std::size_t i = 0; i < posted_.size(); ++i) {
-        if (!IsDue(posted_[i].due)) continue;
-        auto action = std::move(posted_[i].action);
-        posted_.erase(posted_.begin() + static_cast<std::ptrdiff_t>(i));
+        const Posted& p = posted_[i];
+        if (IsDue(p.due) && (!post || Earlier(p.due, p.order, posted_[*post].due, posted_[*post].order))) post = i;
+    }
+    auto timer = timers_.end();
+    if (sink_ != nullptr) {
+        for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+            const Timer& t = it->second;
+            if (IsDue(t.due) && (timer == timers_.end() || Earlier(t.due, t.order, timer->second.due, timer->second.order))) {
+                timer = it;
+            }
+        }
+    }
+    if (post && (timer == timers_.end() ||
+                 Earlier(posted_[*post].due, posted_[*post].order, timer->second.due, timer->second.order))) {
+        auto action = std::move(posted_[*post].action);
+        posted_.erase(posted_.begin() + static_cast<std::ptrdiff_t>(*post));
         action();
         return true;
     }
-    if (sink_ == nullptr) return false;
-    auto next = timers_.end();
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if (!IsDue(it->second.due)) continue;
-        if (next == timers_.end() || static_cast<std::int32_t>(it->second.due - next->second.due) < 0 ||
-            (it->second.due == next->second.due && it->second.order < next->second.order)) {
-            next = it;
-        }
-    }
-    if (next == timers_.end()) return false;
+    if (timer == timers_.end()) return false;
     // A repeating timer's next expiry counts from now, as window timers do.
-    next->second.due = Now() + next->second.interval;
-    const TimerId id = next->first;
+    timer->second.due = Now() + timer->second.interval;
+    const TimerId id = timer->first;
     sink_->OnTimer(id);
     return true;
 }

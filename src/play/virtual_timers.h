@@ -48,16 +48,20 @@ private:
     struct Timer {
         std::uint32_t interval;
         std::uint32_t due;
-        std::uint64_t order;  // arming order breaks ties
+        std::uint64_t order;  // set-up order (timers and posted actions) breaks ties
     };
     struct Posted {
         std::uint32_t due;
+        std::uint64_t order;
         std::function<void()> action;
     };
 
     std::uint32_t Now() const { return desktop_.TickCount(); }
     bool IsDue(std::uint32_t due) const { return static_cast<std::int32_t>(Now() - due) >= 0; }
+    // Fires the earliest due event, timer or posted action (ties: the one
+    // set up first); false when none is due.
     bool FireOne();
+    static bool Earlier(std::uint32_t due, std::uint64_t order, std::uint32_t otherDue, std::uint64_t otherOrder);
     // Milliseconds to the next due event (capped at `cap`).
     std::uint32_t UntilNextEvent(std::uint32_t cap) const;
     void Advance(std::uint32_t milliseconds);
