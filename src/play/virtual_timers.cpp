@@ -24,36 +24,45 @@ bool VirtualTimers::Earlier(std::uint32_t due, std::uint64_t order, std::uint32_
     return ahead < 0 || (ahead == 0 && order < otherOrder);
 }
 
+std::optional<std::size_t> VirtualTimers::NextPosted() const {
+    std::optional<std::size_t> next;
+    for (std::size_t i = 0; i < posted_.size(); ++i) {
+        const Posted& p = posted_[i];
+        if (!IsDue(p.due)) continue;
+        if (!next || Earlier(p.due, p.order, posted_[*next].due, posted_[*next].order)) next = i;
+    }
+    return next;
+}
+
+std::map<TimerId, VirtualTimers::Timer>::iterator VirtualTimers::NextTimer() {
+    auto next = timers_.end();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+        const Timer& t = it->second;
+        if (!IsDue(t.due)) continue;
+        if (next == timers_.end() || Earlier(t.due, t.order, next->second.due, next->second.order)) next = it;
+    }
+    return next;
+}
+
 bool VirtualTimers::FireOne() {
     // A handler that ran before may have slept: the hook hears of it before
     // the next one runs.
     SyncClock();
-    std::optional<std::size_t> post;
-    for (std::size_t i = 0; i < posted_.size(); ++i) {
-        const Posted& p = posted_[i];
-        if (IsDue(p.due) && (!post || Earlier(p.due, p.order, posted_[*post].due, posted_[*post].order))) post = i;
-    }
-    auto timer = timers_.end();
-    if (sink_ != nullptr) {
-        for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-            const Timer& t = it->second;
-            if (IsDue(t.due) && (timer == timers_.end() || Earlier(t.due, t.order, timer->second.due, timer->second.order))) {
-                timer = it;
-            }
-        }
-    }
-    if (post && (timer == timers_.end() ||
-                 Earlier(posted_[*post].due, posted_[*post].order, timer->second.due, timer->second.order))) {
-        auto action = std::move(posted_[*post].action);
-        posted_.erase(posted_.begin() + static_cast<std::ptrdiff_t>(*post));
-        action();
+    const std::optional<std::size_t> post = NextPosted();
+    const auto timer = sink_ != nullptr ? NextTimer() : timers_.end();
+    const bool timerFirst =
+        timer != timers_.end() &&
+        (!post || Earlier(timer->second.due, timer->second.order, posted_[*post].due, posted_[*post].order));
+    if (timerFirst) {
+        // A repeating timer's next expiry counts from now, as window timers do.
+        timer->second.due = Now() + timer->second.interval;
+        sink_->OnTimer(timer->first);
         return true;
     }
-    if (timer == timers_.end()) return false;
-    // A repeating timer's next expiry counts from now, as window timers do.
-    timer->second.due = Now() + timer->second.interval;
-    const TimerId id = timer->first;
-    sink_->OnTimer(id);
+    if (!post) return false;
+    auto action = std::move(posted_[*post].action);
+    posted_.erase(posted_.begin() + static_cast<std::ptrdiff_t>(*post));
+    action();
     return true;
 }
 

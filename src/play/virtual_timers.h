@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "input/event_pump.h"
@@ -62,6 +63,9 @@ private:
     // set up first); false when none is due.
     bool FireOne();
     static bool Earlier(std::uint32_t due, std::uint64_t order, std::uint32_t otherDue, std::uint64_t otherOrder);
+    // The earliest due posted action or timer, if any.
+    std::optional<std::size_t> NextPosted() const;
+    std::map<TimerId, Timer>::iterator NextTimer();
     // Milliseconds to the next due event (capped at `cap`).
     std::uint32_t UntilNextEvent(std::uint32_t cap) const;
     void Advance(std::uint32_t milliseconds);
