@@ -200,6 +200,22 @@ TEST_F(ExecutorRules, TableButtonsResetTheCounters) {
     }
 }
 
+// A program ending from inside an event that runs in the wait after Shift
+// went down releases it at once, and only once.
+TEST_F(ExecutorRules, HeldShiftIsReleasedOnDemandOnlyOnce) {
+    target.shift = kCard;
+    pump.onPump = [this] {
+        if (desktop.Events().size() == 1) executor.ReleaseHeldInput();
+    };
+    Execute({16});
+    executor.ReleaseHeldInput();
+    std::vector<Kind> kinds;
+    for (const InputEvent& e : desktop.Events()) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::KeyDown, Kind::KeyUp, Kind::Move, Kind::ButtonDown, Kind::ButtonUp,
+                                        Kind::Move}))
+        << Timeline();
+}
+
 TEST_F(ExecutorRules, ObserverHearsOfClicksMadeOnly) {
     std::vector<PerformedAction> heard;
     executor.SetObserver([&](const PerformedAction& a) { heard.push_back(a); });
