@@ -98,12 +98,18 @@ export const BUTTON = {
   discard: rect(ax + 367, ay - 10, ax + 416, ay + 10),
 };
 
-// Screens other than the table: the centre of each identifying icon.
+// Screens other than the table: the centre of each identifying icon. The
+// reader first looks in a 51 x 51 box around the icon it found last, so a
+// dialog whose icon covers the gear is known on the first look after it opens,
+// and the gear on the first look after it closes. The clock and the picture
+// corner sit there; the close cross and the sparkle cannot (their buttons
+// would fall off the page, 145 to 194 pixels below or 364 left of the icon),
+// so they sit in the quarter the reader searches for them first.
 export const DIALOG_ICON = {
   1: { x: 640, y: 110 }, // close cross, top-right quarter
-  2: { x: 560, y: 175 }, // clock, any quarter
+  2: { ...GEAR_CENTRE }, // clock
   3: { x: 200, y: 150 }, // sparkle, top-left quarter
-  4: { x: 150, y: 420 }, // picture corner, bottom-left quarter
+  4: { ...GEAR_CENTRE }, // picture corner
 };
 
 // Slots of the other screens, relative to their own icon centre (ix, iy).

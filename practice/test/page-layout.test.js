@@ -108,8 +108,18 @@ test('every icon lies inside the quarter of the window the reader searches for i
   }
 });
 
-test('dialog buttons, the continue button and the win marker sit inside their slots', () => {
-  for (const kind of [1, 2, 4, 3]) assert.ok(within(DIALOG_BUTTON[kind], DIALOG_SLOT[kind](DIALOG_ICON[kind])), `dialog ${kind}`);
+test('the clock and the picture corner cover the gear, within the reader\'s box around its last find', () => {
+  for (const kind of [2, 4]) assert.deepEqual(DIALOG_ICON[kind], GEAR_CENTRE, `dialog ${kind}`);
+});
+
+test('dialog buttons, the continue button and the win marker sit inside their slots, on the page', () => {
+  const page = { left: 0, top: 0, right: PAGE.width - 1, bottom: PAGE.height - 1 };
+  for (const kind of [1, 2, 4, 3]) {
+    const slot = DIALOG_SLOT[kind](DIALOG_ICON[kind]);
+    assert.ok(within(DIALOG_BUTTON[kind], slot), `dialog ${kind}`);
+    assert.ok(within(slot, page), `dialog ${kind} slot on the page`);
+  }
+  assert.ok(within(DIALOG_SLOT.win(DIALOG_ICON[3]), page), 'win marker slot on the page');
   for (const width of [PAGE.width, 1000]) {
     const h = homeIconCentre(width);
     const b = breakButtons(width);

@@ -56,16 +56,21 @@ export function paintDialog(ctx, dialog, { width, height, hover }) {
     drawCross(ctx, DIALOG_ICON[1]);
     drawButton(ctx, DIALOG_BUTTON[1], 'EMPTY', BUTTON_STYLE.empty, { hover: hot });
   } else if (dialog.kind === 2) {
-    panel(ctx, 300, 150, 580, 245, 'rgb(244,240,250)');
-    lines(ctx, ['Still there?'], 318, 180, { size: 16, bold: true, family: SERIF });
-    lines(ctx, ['You have been idle', 'for a while.'], 318, 202, { size: 11, step: 15 });
-    drawClock(ctx, DIALOG_ICON[2]);
+    // The clock covers the table's gear; the panel grows left and down from it.
+    const c = DIALOG_ICON[2];
+    panel(ctx, c.x - 135, c.y - 60, c.x + 39, c.y + 66, 'rgb(244,240,250)');
+    lines(ctx, ['Still there?'], c.x - 121, c.y - 30, { size: 16, bold: true, family: SERIF });
+    lines(ctx, ['You have been idle', 'for a while.'], c.x - 121, c.y - 6, { size: 11, step: 15 });
+    drawClock(ctx, c);
     drawButton(ctx, DIALOG_BUTTON[2], 'Play Again', BUTTON_STYLE.playAgain, { hover: hot, weight: false });
   } else if (dialog.kind === 4) {
-    panel(ctx, 125, 360, 375, 505, 'rgb(250,250,246)');
-    lines(ctx, ['Tonight: club tournament'], 141, 384, { size: 12, bold: true });
-    drawPictureCorner(ctx, DIALOG_ICON[4], { red: dialog.red });
-    lines(ctx, ['Sign up in the lobby.'], 141, 498, { size: 10 });
+    // The picture's corner covers the table's gear; the button sits right of
+    // the picture, the text above it and beside the button.
+    const c = DIALOG_ICON[4];
+    panel(ctx, c.x - 25, c.y - 58, c.x + 223, c.y + 84, 'rgb(250,250,246)');
+    lines(ctx, ['Tonight: club tournament'], c.x - 9, c.y - 32, { size: 12, bold: true });
+    drawPictureCorner(ctx, c, { red: dialog.red });
+    lines(ctx, ['Sign up in', 'the lobby.'], c.x + 121, c.y + 30, { size: 10, step: 13 });
     drawButton(ctx, DIALOG_BUTTON[4], 'CLOSE', BUTTON_STYLE.teal, { hover: hot });
   }
 }
