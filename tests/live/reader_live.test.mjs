@@ -7,12 +7,10 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { startSite } from '../../tools/capture-references/lib/site.js';
+import { ROOT, desktopScript, pollUntil, startDesktop } from './live_session.mjs';
 
-const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const READ = process.env.TOVEL_READ ?? path.join(ROOT, 'build/release/tools/read/tovel-read');
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Everything below waits for what it needs to see, never for a fixed time or
 // a fixed number of readings: on a loaded machine (sanitizer builds, other
@@ -22,34 +20,6 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const BROWSER_DEADLINE_MS = 90000;
 const PREPARE_DEADLINE_MS = 120000;
 const SCREEN_DEADLINE_MS = 60000;
-
-// Polls `probe` until `done` holds for its value or the deadline has passed,
-// and returns the last value: callers assert on it, so a miss shows what was
-// seen last.
-async function pollUntil(probe, done, deadlineMs, pauseMs = 200) {
-  const end = Date.now() + deadlineMs;
-  for (;;) {
-    const value = await probe();
-    if (done(value) || Date.now() >= end) return value;
-    await sleep(pauseMs);
-  }
-}
-
-function desktopScript(name, args, env) {
-  return execFileSync(path.join(ROOT, 'scripts/desktop', name), args, { env, stdio: ['ignore', 'pipe', 'inherit'] }).toString();
-}
-
-// Starts Xvfb and openbox; everything is stopped by process id afterwards,
-// and by the session itself should this process die first.
-function startDesktop(t) {
-  const env = { ...process.env };
-  for (const line of desktopScript('start', ['--owner', String(process.pid)], env).trim().split('\n')) {
-    const at = line.indexOf('=');
-    env[line.slice(0, at)] = line.slice(at + 1);
-  }
-  t.after(() => desktopScript('stop', [], env));
-  return env;
-}
 
 // A reader process that answers one JSON reading per line it is sent.
 function startReader(t, env, watchSeconds) {
