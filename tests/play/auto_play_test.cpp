@@ -139,7 +139,12 @@ TEST_F(AutoPlay, OneHourLimitStopsAtTheNextEndOfGame) {
     const std::uint32_t on = Now();
     Controller().OnAutoPlay();
     ASSERT_TRUE(State().settings.alwaysPlayAgain);
-    ASSERT_TRUE(RunUntil([this] { return !State().settings.alwaysPlayAgain; }, 3600000 + 10000));
+    // Most of the hour passes in one jump, as over a suspended machine: the
+    // other timers, overdue, fire once and go on from there.
+    RunFor(10000);
+    desktop.SetTick(on + 3600000 - 5000);
+    ASSERT_TRUE(State().settings.alwaysPlayAgain);
+    ASSERT_TRUE(RunUntil([this] { return !State().settings.alwaysPlayAgain; }, 10000));
     EXPECT_EQ(Now() - on, 3600000u);
     EXPECT_TRUE(State().autoPlayOn) << "the game in progress is played on";
     EXPECT_FALSE(timers.IsArmed(TimerId::kPlayTime));
