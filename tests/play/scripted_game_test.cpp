@@ -134,8 +134,9 @@ private:
         const auto page = [&](std::int32_t x, std::int32_t y) { return Point{x + origin.x, y + origin.y}; };
         switch (slot) {
             case 1: return Around(page(640, 110), -364, 145, -269, 171);
-            case 2: return Around(page(560, 175), -83, 26, -19, 51);
-            case 4: return Around(page(150, 420), 146, -23, 198, 3);
+            // The clock and the picture corner cover the table's gear.
+            case 2: return Around(page(157, 500), -83, 26, -19, 51);
+            case 4: return Around(page(157, 500), 146, -23, 198, 3);
             case 7: return Around(page(200, 150), 107, 153, 188, 178);
             default: break;
         }

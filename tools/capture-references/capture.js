@@ -240,10 +240,11 @@ async function discardMissingRank(c, discarded) {
 }
 
 // States that ordinary play seldom shows: a natural canasta of the person's
-// side (the magenta marker) and a two on top of the discard pile (held back
-// from the computer players by a long pace while it is captured).
+// side (the magenta marker), a pile the person may take (its top card drawn
+// bright) and a two on top of the discard pile (held back from the computer
+// players by a long pace while it is captured).
 async function captureRareStates(c) {
-  const wanted = new Set(['table-natural-canasta', 'table-discard-two']);
+  const wanted = new Set(['table-natural-canasta', 'table-pile-offered', 'table-discard-two']);
   for (let seed = 41; seed < 80 && wanted.size; seed += 1) {
     await c.open(`/games/canasta?${TABLE_QUERY}&seed=${seed}`);
     for (let step = 0; step < 120 && wanted.size; step += 1) {
@@ -252,6 +253,10 @@ async function captureRareStates(c) {
       if (truth.naturalCanasta && wanted.has('table-natural-canasta')) {
         wanted.delete('table-natural-canasta');
         await keepTableFrame(c, 'table-natural-canasta');
+      }
+      if (truth.pileOffered && wanted.has('table-pile-offered')) {
+        wanted.delete('table-pile-offered');
+        await keepTableFrame(c, 'table-pile-offered');
       }
       const two = truth.phase === 'play' && truth.currentSeat === 0 && truth.hand.length >= 3
         ? truth.hand.find((h) => h.rank === '2') : null;

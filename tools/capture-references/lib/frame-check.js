@@ -37,5 +37,11 @@ export function checkFrame(frame, refs, recognise, homePoint) {
   if (table.meldRanks.join() !== truth.meldRanks.join()) out.push(`melds ${table.meldRanks} vs ${truth.meldRanks}`);
   if (table.naturalCanastaSeen !== truth.naturalCanasta) out.push('natural canasta marker');
   if (table.meldDropPoints.length !== Math.min(2, truth.wildMarkers.length)) out.push('drop points');
+  // The top discard reads as a card only while the page offers the pile.
+  if ('pileOffered' in truth) {
+    const pile = table.discardCards.map((card) => card.rank).join(' ');
+    const expected = truth.pileOffered ? truth.topDiscard : '';
+    if (pile !== expected) out.push(`discard cards [${pile}], page offers [${expected}]`);
+  }
   return out;
 }
