@@ -290,3 +290,27 @@ test('bad requests answer an error and change nothing', async (t) => {
     assert.equal(game.canDiscard().ok, false);
   });
 });
+
+test('a meld group may name the meld its cards join', () => {
+  const cases = [
+    { name: 'a wild card alone onto the side\'s meld', group: { rank: 'K', ids: 'X' }, ok: true, after: 4 },
+    { name: 'a wild card alone with no meld of that rank', group: { rank: 'Q', ids: 'X' }, ok: false },
+    { name: 'naturals of another rank', group: { rank: 'K', ids: '9C 9D' }, ok: false },
+    { name: 'naturals and a wild card onto their meld', group: { rank: 'K', ids: 'KC X' }, ok: true, after: 5 },
+  ];
+  for (const c of cases) {
+    const game = table({ hands: { 0: `KC X 9C 9D ${FILLER}` }, phase: 'play', melds: [{ K: 'KH KS KD' }, {}] });
+    const result = game.meld([{ rank: c.group.rank, ids: idsOf(game, 0, c.group.ids) }]);
+    assert.equal(result.ok, c.ok, `${c.name}: ${result.error}`);
+    if (c.ok) assert.equal(game.melds[0].K.cards.length, c.after, c.name);
+  }
+});
+
+test('asked to ignore the hand size, a meld check answers as if the player need keep no cards', () => {
+  const game = table({ hands: { 0: 'AH AS AD' }, phase: 'play', melds: [{ K: 'KH KS KD' }, {}] });
+  const aces = idsOf(game, 0, 'AH AS AD');
+  assert.match(game.canMeld(aces).error, /keep two cards/);
+  assert.equal(game.canMeld(aces, { ignoreHandSize: true }).ok, true);
+  assert.equal(game.canMeld(aces.slice(0, 2), { ignoreHandSize: true }).ok, false, 'other rules still hold');
+  assert.equal(game.hands[0].length, 3, 'nothing laid down');
+});
