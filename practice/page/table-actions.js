@@ -4,14 +4,20 @@
 // whoever plays sees a change and thinks again instead of repeating it.
 
 import { clickCard } from './selection.js';
-import { planLayOff, pileSelections, selectedCards, discardChoice } from './offers.js';
+import { planLayOff, pileSelections, selectedCards, discardChoice, isPersonsTurn } from './offers.js';
 import { arrangeRaised } from './arrange.js';
 
 const fail = (error) => ({ ok: false, error });
 
 // Returns { result: { ok, error? }, selected: Set of raised ids afterwards }.
+// Hand cards are raised and lowered only in the person's turn: the raised
+// cards are put down when the turn begins, and a card raised while others
+// play would only lead to requests the rules must refuse.
 export function clickTable(game, selected, target, shift) {
-  if (target.type === 'hand') return { result: { ok: true }, selected: clickCard(selected, target.id, shift) };
+  if (target.type === 'hand') {
+    const myTurn = isPersonsTurn(game, 'draw') || isPersonsTurn(game, 'play');
+    return { result: { ok: true }, selected: myTurn ? clickCard(selected, target.id, shift) : new Set(selected) };
+  }
   const { result, keep = [] } = request(game, selected, target);
   const inHand = new Set(game.hands[0].map((card) => card.id));
   return { result, selected: new Set(result.ok ? keep.filter((id) => inHand.has(id)) : []) };

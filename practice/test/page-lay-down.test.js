@@ -123,3 +123,19 @@ test('a refused request lowers the raised cards; a hand click never does', () =>
   const [nine, four] = idsOf(game, 0, '9C 4D');
   assert.deepEqual([...clickTable(game, new Set([nine]), { type: 'hand', id: four }, true).selected].sort(), [nine, four].sort());
 });
+
+test('hand cards are raised and lowered only in the person\'s turn', () => {
+  const cases = [
+    { name: 'draw phase', seat: 0, phase: 'draw', raised: true },
+    { name: 'play phase', seat: 0, phase: 'play', raised: true },
+    { name: 'another seat\'s turn', seat: 1, phase: 'play', raised: false },
+    { name: 'the hand is over', seat: 0, phase: 'handOver', raised: false },
+  ];
+  for (const c of cases) {
+    const game = table({ hands: { 0: '9C 4D X', 1: '5C 6C' }, seat: c.seat, phase: c.phase, pile: '6H' });
+    const [joker] = idsOf(game, 0, 'X');
+    const { result, selected } = clickTable(game, new Set(), { type: 'hand', id: joker }, false);
+    assert.equal(result.ok, true, `${c.name}: not a request, never refused`);
+    assert.equal(selected.has(joker), c.raised, c.name);
+  }
+});

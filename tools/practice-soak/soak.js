@@ -8,7 +8,9 @@
 // executor's click counters kept. Reports games finished, refused requests
 // and stalls (no game event for many decisions).
 // Usage: node tools/practice-soak/soak.js [--games N] [--seed S] [--target T]
-//        [--natural] [--interrupt N] [--verbose]
+//        [--natural] [--interrupt N] [--pace DECISIONS] [--verbose]
+// --pace N paces the computer players: one of their steps every N decisions
+// (the engine then also sees the table while it is not the person's turn).
 
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
@@ -25,12 +27,12 @@ const MAX_DECISIONS = 60000;
 const ORIGIN = { x: 1, y: 20 };
 
 function parseArgs(argv) {
-  const args = { games: 10, seed: 1, target: 5000, natural: false, interrupt: 0, verbose: false };
+  const args = { games: 10, seed: 1, target: 5000, natural: false, interrupt: 0, pace: 0, verbose: false };
   for (let i = 0; i < argv.length; i += 1) {
     const a = argv[i];
     if (a === '--natural') args.natural = true;
     else if (a === '--verbose') args.verbose = true;
-    else if (['--games', '--seed', '--target', '--interrupt'].includes(a)) args[a.slice(2)] = Number(argv[++i]);
+    else if (['--games', '--seed', '--target', '--interrupt', '--pace'].includes(a)) args[a.slice(2)] = Number(argv[++i]);
     else throw new Error(`unknown argument ${a}`);
   }
   return args;
@@ -85,8 +87,14 @@ class Executor {
 const handText = (truth) => truth.hand.map((c) => c.rank + (c.raised ? '^' : '')).join(' ');
 
 function playGame(seed, args, report) {
-  const options = { ...DEFAULTS, seed, target: args.target, pace: 0, interrupt: args.interrupt, interstitial: 0 };
-  const session = new TableSession(options, { later: () => () => {} });
+  const options = { ...DEFAULTS, seed, target: args.target, pace: args.pace, interrupt: args.interrupt, interstitial: 0 };
+  let pending = null;
+  const session = new TableSession(options, {
+    later: (run) => {
+      pending = run;
+      return () => { pending = null; };
+    },
+  });
   const random = new Lcg(seed * 7919);
   const executor = new Executor(session, random);
   const reader = { hand: [], naturalCanastaSeen: false, discardCards: [] };
@@ -94,6 +102,11 @@ function playGame(seed, args, report) {
   let sinceProgress = 0;
   let refusals = 0;
   for (let step = 0; step < MAX_DECISIONS; step += 1) {
+    if (pending && step % args.pace === 0) {
+      const run = pending;
+      pending = null;
+      run();
+    }
     const truth = session.truth();
     if (truth.screen === 3) return { finished: true, hands: truth.handNumber, steps: step };
     const reading = readingOf(session, reader, args.natural, ORIGIN);
