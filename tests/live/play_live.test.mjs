@@ -23,12 +23,15 @@ const BROWSER_DEADLINE_MS = 90000;
 const PLAY_DEADLINE_MS = 15 * 60000;
 
 // Runs tovel-play until it exits by itself or the deadline passes; resolves
-// with its exit code and the lines it printed.
-function runPlayer(t, program, env, args) {
+// with its exit code and the lines it printed. `onLine` hears each line.
+function runPlayer(t, program, env, args, onLine) {
   const player = spawn(program, args, { env, stdio: ['ignore', 'pipe', 'inherit'] });
   t.after(() => player.kill('SIGKILL'));
   const lines = [];
-  createInterface({ input: player.stdout }).on('line', (line) => lines.push(line));
+  createInterface({ input: player.stdout }).on('line', (line) => {
+    lines.push(line);
+    onLine(line);
+  });
   return new Promise((resolve) => {
     const timer = setTimeout(() => player.kill('SIGTERM'), PLAY_DEADLINE_MS);
     player.on('exit', (code, signal) => {
@@ -53,13 +56,22 @@ for (const natural of [false, true]) {
       const site = await startSite();
       t.after(() => site.close());
 
+      // The visit starts in the lobby, as on a real site: the reader learns
+      // there where the site draws its pages, which is how it later knows
+      // the page between games. Once auto-play is on, the person opens a
+      // table.
       const seed = natural ? 21 : 12;
       const query = `control=1&seed=${seed}&pace=0&interrupt=3&interstitial=1&target=50`;
-      desktopScript('browser', [`${site.base}/games/canasta?${query}`, '--size', '824x588'], env);
+      desktopScript('browser', [`${site.base}/?${query}`, '--size', '824x588'], env);
       await site.control.connected(BROWSER_DEADLINE_MS);
 
+      let opened = null;
       const args = ['--games', String(GAMES), '--speed', '1', '--wait', '120', ...(natural ? ['--natural'] : [])];
-      const run = await runPlayer(t, player, env, args);
+      const run = await runPlayer(t, player, env, args, (line) => {
+        if (line === 'auto-play: on' && !opened) opened = site.navigate(`/games/canasta?${query}`);
+      });
+      assert.ok(opened, 'auto-play was switched on in the lobby');
+      await opened;
       const transcript = run.lines.join('\n');
       assert.equal(run.code, 0, `tovel-play ended with ${run.code ?? run.signal}:\n${transcript.slice(-3000)}`);
       const counts = run.lines.filter((line) => line.startsWith('Games: ')).at(-1) ?? '';

@@ -87,7 +87,10 @@ public:
         auto& controller = assistant_.Controller();
         const auto& state = assistant_.State();
         if (!started_) {
-            if (assistant_.Screen().IsGameAreaKnown()) {
+            // As a person would: once the reader has had the browser in
+            // front for its settling time (zoom reset, page sized, the
+            // lobby's page placed), not in the middle of that.
+            if (assistant_.Screen().IsGameAreaKnown() && !assistant_.Screen().GameWindowSettling()) {
                 if (!options_.hintOnly) controller.OnAutoPlay();
                 started_ = options_.hintOnly || state.autoPlayOn;
             }
