@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -16,9 +15,9 @@ namespace {
 using namespace testing;
 using nlohmann::json;
 
-// What the practice page answers to, as it hit-tests clicks: page
-// coordinates around its identifying icons (dialogs, end screen) and the
-// table's anchor. A press anywhere in the rectangle counts.
+// What the practice page answers to, as it hit-tests clicks: around the
+// identifying icon of a dialog or the end screen, and around the table's
+// anchor. A press anywhere in the rectangle counts.
 Rect Around(Point c, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
     return {c.x + l, c.y + t, c.x + r, c.y + b};
 }
@@ -26,21 +25,27 @@ Rect Around(Point c, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_
 constexpr std::int32_t kCard = -1;  // a card of the hand, not a slot
 
 // One screen of the script: the frame shown, what a press must hit there,
-// and the frame the page shows after it.
+// and the frame the page shows after it. Dialogs and the end screen carry
+// the centre of their icon as the page lays it out (page coordinates; the
+// frame's truth has no anchor for them); the table's anchor comes from the
+// truth.
 struct Scene {
     const char* frame;
     std::int32_t slot;  // or kCard
+    Point pageIcon;
     const char* next;
 };
 
+constexpr Point kGearCentre{157, 500};  // the clock and the picture corner cover it
+
 const Scene kScript[] = {
-    {"05-dialog-1", 1, "06-dialog-2"},
-    {"06-dialog-2", 2, "07-dialog-4"},
-    {"07-dialog-4", 4, "04-table-draw"},
-    {"04-table-draw", 11, "09-table-buttons"},
-    {"09-table-buttons", kCard, "27-table-14-50"},
-    {"27-table-14-50", kCard, "12-end-won"},
-    {"12-end-won", 7, "01-lobby"},
+    {"05-dialog-1", 1, {640, 110}, "06-dialog-2"},  // the close cross
+    {"06-dialog-2", 2, kGearCentre, "07-dialog-4"},
+    {"07-dialog-4", 4, kGearCentre, "04-table-draw"},
+    {"04-table-draw", 11, {}, "09-table-buttons"},
+    {"09-table-buttons", kCard, {}, "27-table-14-50"},
+    {"27-table-14-50", kCard, {}, "12-end-won"},
+    {"12-end-won", 7, {200, 150}, "01-lobby"},  // the sparkle
 };
 
 json Truth(const std::string& frame) {
@@ -74,6 +79,7 @@ public:
             return;
         }
         if (!pressedHit_) return;
+        pressedHit_ = false;
         const Scene* scene = Current();
         if (scene != nullptr) {
             const std::string next = scene->next;
@@ -95,10 +101,15 @@ private:
         return nullptr;
     }
 
+    // Where the page lies in the window.
+    Point Origin() const {
+        return {truth_["window"]["pageOrigin"]["x"].get<int>(), truth_["window"]["pageOrigin"]["y"].get<int>()};
+    }
+
     // Whether the press at window point p hits the scene's target.
     bool Hit(Point p) {
         const Scene* scene = Current();
-        const Point origin{truth_["window"]["pageOrigin"]["x"].get<int>(), truth_["window"]["pageOrigin"]["y"].get<int>()};
+        const Point origin = Origin();
         std::ostringstream what;
         what << frame_ << ": ";
         bool hit = false;
@@ -117,7 +128,7 @@ private:
                 hit = false;
             }
         } else if (scene != nullptr) {
-            const Rect target = TargetRect(scene->slot, origin);
+            const Rect target = TargetRect(*scene);
             hit = target.Contains(p);
             what << "slot " << scene->slot;
         }
@@ -130,18 +141,17 @@ private:
         return hit;
     }
 
-    Rect TargetRect(std::int32_t slot, Point origin) const {
-        const auto page = [&](std::int32_t x, std::int32_t y) { return Point{x + origin.x, y + origin.y}; };
-        switch (slot) {
-            case 1: return Around(page(640, 110), -364, 145, -269, 171);
-            // The clock and the picture corner cover the table's gear.
-            case 2: return Around(page(157, 500), -83, 26, -19, 51);
-            case 4: return Around(page(157, 500), 146, -23, 198, 3);
-            case 7: return Around(page(200, 150), 107, 153, 188, 178);
+    Rect TargetRect(const Scene& scene) const {
+        const Point icon{scene.pageIcon.x + Origin().x, scene.pageIcon.y + Origin().y};
+        switch (scene.slot) {
+            case 1: return Around(icon, -364, 145, -269, 171);
+            case 2: return Around(icon, -83, 26, -19, 51);
+            case 4: return Around(icon, 146, -23, 198, 3);
+            case 7: return Around(icon, 107, 153, 188, 178);
             default: break;
         }
         const Point anchor{truth_["anchor"]["x"].get<int>(), truth_["anchor"]["y"].get<int>()};
-        switch (slot) {
+        switch (scene.slot) {
             case 8: return Around(anchor, 192, -12, 246, 13);
             case 9: return Around(anchor, 271, -10, 340, 12);
             case 10: return Around(anchor, 366, -12, 417, 12);
@@ -156,7 +166,7 @@ private:
     json truth_;
     std::string frame_;
     bool shift_ = false;
-    std::optional<bool> pressedHit_;
+    bool pressedHit_ = false;
 };
 
 using ScriptedGame = PlayFixture;
