@@ -11,29 +11,17 @@
 #include "platform/fake_desktop.h"
 #include "platform/png_file.h"
 #include "play/assistant.h"
+#include "quiet_play_host.h"
 #include "play/virtual_timers.h"
 
 namespace {
 
 using namespace tovel;
+using bench::NoConflicts;
+using bench::QuietView;
 
 const std::string kFrames = TOVEL_SOURCE_DIR "/tests/fixtures/frames/";
 
-class QuietView final : public play::PlayView {
-public:
-    void SetSkinText(int, std::string_view) override {}
-    void ShowAutoPlayState(bool) override {}
-    void SetScreenFlags(const engine::StatusLine&) override {}
-    void SetHint(const engine::ActionList&) override {}
-    void HideToTray() override {}
-    bool IsBugReportOpen() const override { return false; }
-    bool IsOnAutoPlayButton(Point) const override { return false; }
-};
-
-class NoConflicts final : public screen::ConflictReporter {
-public:
-    void ReportConflict() override {}
-};
 
 
 struct PlayScene {

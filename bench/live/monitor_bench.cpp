@@ -13,30 +13,18 @@
 #include "engine/engine_clock.h"
 #include "platform/x11_desktop.h"
 #include "play/assistant.h"
+#include "../quiet_play_host.h"
 
 namespace {
 
 using namespace tovel;
+using bench::NoConflicts;
+using bench::QuietView;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kWatch = std::chrono::seconds(60);
 constexpr auto kHeartbeat = std::chrono::milliseconds(500);
 
-class QuietView final : public play::PlayView {
-public:
-    void SetSkinText(int, std::string_view) override {}
-    void ShowAutoPlayState(bool) override {}
-    void SetScreenFlags(const engine::StatusLine&) override {}
-    void SetHint(const engine::ActionList&) override {}
-    void HideToTray() override {}
-    bool IsBugReportOpen() const override { return false; }
-    bool IsOnAutoPlayButton(Point) const override { return false; }
-};
-
-class NoConflicts final : public screen::ConflictReporter {
-public:
-    void ReportConflict() override {}
-};
 
 // The heartbeat is driven by the benchmark's own loop; the timers it arms
 // and the waits it never makes while monitoring need no host.

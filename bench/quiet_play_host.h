@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/action_list.h"
+#include "play/play_view.h"
+#include "screen/game_screen.h"
+
+namespace tovel::bench {
+
+// A view and a conflict notice that show nothing: the benchmarks measure the
+// cycle, not a user interface.
+class QuietView final : public play::PlayView {
+public:
+    void SetSkinText(int, std::string_view) override {}
+    void ShowAutoPlayState(bool) override {}
+    void SetScreenFlags(const engine::StatusLine&) override {}
+    void SetHint(const engine::ActionList&) override {}
+    void HideToTray() override {}
+    bool IsBugReportOpen() const override { return false; }
+    bool IsOnAutoPlayButton(Point) const override { return false; }
+};
+
+class NoConflicts final : public screen::ConflictReporter {
+public:
+    void ReportConflict() override {}
+};
+
+}  // namespace tovel::bench
