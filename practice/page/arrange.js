@@ -6,7 +6,7 @@
 // the largest part that can is laid down and the rest stays raised. Pure:
 // the game's own rules judge every candidate.
 
-import { isWild, sumValues } from '../game/cards.js';
+import { isWild, sumValues, cardValue } from '../game/cards.js';
 import { MAX_WILDS, CANASTA_SIZE } from '../game/rules.js';
 
 const SIDE = 0;
@@ -116,6 +116,6 @@ export function stuckDiscard(game, cards) {
   if (!arrangeRaised(game, cards, { ignoreHandSize: true })) return null;
   const naturals = cards.filter((card) => !isWild(card));
   const pool = naturals.length ? naturals : cards;
-  const card = [...pool].sort((a, b) => sumValues([a]) - sumValues([b]))[0];
+  const card = [...pool].sort((a, b) => cardValue(a) - cardValue(b))[0];
   return game.canDiscard(card.id).ok ? card : null;
 }
