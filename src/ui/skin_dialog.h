@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+#include <array>
+
+#include "ui/bitmap_button.h"
+#include "ui/skin_layout.h"
+
+namespace tovel::ui {
+
+// Everything the skin paints: the window background (drawn from the client
+// area's top-left corner) and the six looks of the play buttons.
+struct SkinPictures {
+    QPixmap background;
+    ButtonPictures autoPlay;
+    ButtonPictures stop;  // the AutoPlay button while auto-play runs
+    ButtonPictures playHint;
+    ButtonPictures showHint;
+    ButtonPictures collapse;
+    ButtonPictures expand;  // the Collapse button while collapsed
+};
+
+// Base of the main window: paints the background picture, owns the four
+// play buttons and writes six text fields straight onto the background.
+// Positions of the buttons are the main window's to set; the skin only
+// gives them their pictures and their enabled state.
+//
+// Starts expanded, with auto-play off and Show Hint as the default button.
+// Qt composes every window in a back buffer and shows it in one block, which
+// is what an off-screen paint context would otherwise be built for; the
+// painting here therefore draws straight onto the widget.
+class CSkinDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CSkinDialog(SkinPictures pictures, QWidget* parent = nullptr);
+
+    // Stores `text` in field 0..5 and, when `redraw`, repaints that field's
+    // rectangle only. Any other index is refused: returns false, changes
+    // nothing.
+    bool SetSkinText(int field, const QString& text, bool redraw = true);
+    // The text of a field; empty for an index that names no field.
+    QString SkinText(int field) const;
+    // Where a field is drawn for the current client size.
+    QRect SkinTextRect(int field) const;
+
+    // On: the AutoPlay button shows its stop look; Show Hint and Play Hint
+    // are disabled. Off: the auto-play look, Play Hint enabled, Show Hint
+    // enabled only while expanded (collapsed there is no display to hint in).
+    void ShowAutoPlayState(bool on);
+    // Records the layout and gives the Collapse button its matching look;
+    // collapsed, the background is painted from the collapsed offset.
+    void ShowExpandedState(bool expanded);
+    bool IsExpanded() const { return expanded_; }
+    // Background rows skipped while collapsed; not negative.
+    void SetCollapsedOffset(int rows);
+    int CollapsedOffset() const { return collapsedOffset_; }
+
+    CBitmapBtn& AutoPlayButton() { return autoPlay_; }
+    CBitmapBtn& PlayHintButton() { return playHint_; }
+    CBitmapBtn& ShowHintButton() { return showHint_; }
+    CBitmapBtn& CollapseButton() { return collapse_; }
+    const QFont& TextFont() const { return textFont_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    SkinPictures pictures_;
+    QFont textFont_;
+    std::array<QString, kSkinFieldCount> texts_;
+    SkinFieldLayout layout_;
+    bool expanded_ = true;
+    int collapsedOffset_ = 0;
+    CBitmapBtn autoPlay_;
+    CBitmapBtn playHint_;
+    CBitmapBtn showHint_;
+    CBitmapBtn collapse_;
+};
+
+// Arial 10 pt as drawn at 96 dpi (13 pixels), whatever the screen reports;
+// Liberation Sans, which has Arial's metrics, where Arial is not installed.
+QFont SkinTextFont();
+
+}  // namespace tovel::ui

@@ -1,0 +1,53 @@
+#include "ui/trans_bitmap.h"
+
+#include <QPainter>
+
+namespace tovel::ui {
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFF;
+
+bool IsPureWhite(QRgb pixel) { return (pixel & 0xFFFFFF) == kWhite; }
+
+}  // namespace
+
+CTransBmp::CTransBmp(const QImage& picture) {
+    if (picture.isNull()) return;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    masked_ = QImage(rgb.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(masked_.scanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            out[x] = IsPureWhite(in[x]) ? 0u : (in[x] | 0xFF000000u);
+        }
+    }
+}
+
+void CTransBmp::Draw(QPainter& painter, int x, int y) const {
+    if (IsNull()) return;
+    painter.drawImage(QPoint(x, y), masked_);
+}
+
+void CTransBmp::DrawStretched(QPainter& painter, int x, int y, int width, int height) const {
+    if (IsNull() || width <= 0 || height <= 0) return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRect(x, y, width, height), masked_);
+    painter.restore();
+}
+
+QImage CTransBmp::CreateMask() const {
+    if (IsNull()) return {};
+    // Index 1 is "transparent" (white in the picture); the colour table only
+    // matters to someone who looks at the mask.
+    QImage mask(masked_.size(), QImage::Format_Mono);
+    mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < masked_.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(masked_.constScanLine(y));
+        for (int x = 0; x < masked_.width(); ++x) mask.setPixel(x, y, qAlpha(in[x]) == 0 ? 1 : 0);
+    }
+    return mask;
+}
+
+}  // namespace tovel::ui

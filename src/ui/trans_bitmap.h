@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+class QPainter;
+
+namespace tovel::ui {
+
+// A picture that draws with pure white (0xFFFFFF) as its transparent colour:
+// where the picture is exactly white the destination stays as it was, every
+// other pixel (near-white included) is copied. Only the picture's colour
+// decides; any alpha channel it carries is ignored, as the skin pictures are
+// plain 24-bit images.
+class CTransBmp {
+public:
+    CTransBmp() = default;
+    explicit CTransBmp(const QImage& picture);
+
+    bool IsNull() const { return masked_.isNull(); }
+    QSize Size() const { return masked_.size(); }
+
+    // Draws at the picture's own size with its top-left corner at (x, y).
+    void Draw(QPainter& painter, int x, int y) const;
+    // Draws the picture stretched to width x height, smoothly filtered; the
+    // transparent parts stretch with it.
+    void DrawStretched(QPainter& painter, int x, int y, int width, int height) const;
+
+    // A one-bit image of the picture's size: 1 where the picture is pure
+    // white, 0 elsewhere.
+    QImage CreateMask() const;
+
+private:
+    // The picture with white turned fully transparent, built once: the
+    // picture never changes, so there is no need to remake a mask per draw.
+    QImage masked_;
+};
+
+}  // namespace tovel::ui
