@@ -1,0 +1,213 @@
+#include "ui/program_options.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <utility>
+
+#include "settings/program_paths.h"
+#include "settings/settings_store.h"
+#include "ui/program_options_model.h"
+
+namespace tovel::ui {
+
+using settings::Settings;
+
+namespace {
+
+constexpr Rect kDialogSize{0, 0, 215, 196};
+
+// The font's base units as the dialog-unit system defines them: the
+// rounded average width of the 52 Latin letters, and the line height.
+DialogUnitBase BaseUnitsOf(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return DialogUnitBase{(letters / 26 + 1) / 2, metrics.height()};
+}
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, const Rect& units, DialogUnitBase base) {
+    const Rect px = DialogUnitsToPixels(units, base);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(px.x, px.y, px.width, px.height);
+    return widget;
+}
+
+}  // namespace
+
+std::string ChooseSoundFileWithDialog(QWidget* parent) {
+    QFileDialog dialog(parent, QString(), QString(), QString());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDefaultSuffix(QStringLiteral("wav"));
+    dialog.selectFile(QStringLiteral("*.wav"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return QFileInfo(dialog.selectedFiles().front()).absoluteFilePath().toStdString();
+}
+
+CProgramOptions::CProgramOptions(settings::ProgramState& state, std::filesystem::path iniFile, SoundPlayer& player,
+                                 SoundFileChooser chooser, QWidget* parent)
+    : QDialog(parent), state_(state), iniFile_(std::move(iniFile)), player_(player), chooser_(std::move(chooser)) {
+    BuildControls();
+    ShowValues(DialogValuesFrom(state_.settings));
+}
+
+void CProgramOptions::BuildControls() {
+    setWindowTitle(QStringLiteral("Program options"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    setFont(font);
+    const DialogUnitBase base = BaseUnitsOf(font);
+    const Rect size = DialogUnitsToPixels(kDialogSize, base);
+    setFixedSize(size.width, size.height);
+
+    // Group boxes first, so that the controls drawn over them stay on top.
+    Place(new QGroupBox(QStringLiteral("General"), this), "generalGroup", {7, 7, 83, 43}, base);
+    Place(new QGroupBox(QStringLiteral("Auto play"), this), "autoPlayGroup", {93, 7, 112, 43}, base);
+    Place(new QGroupBox(QStringLiteral("Sound"), this), "soundGroup", {7, 52, 198, 39}, base);
+    speedGroup_ = Place(new QGroupBox(this), "speedGroup", {7, 95, 198, 28}, base);
+    Place(new QGroupBox(QStringLiteral("Badge options"), this), "badgeGroup", {7, 129, 198, 40}, base);
+
+    alwaysOnTop_ = Place(new QCheckBox(QStringLiteral("Always on top"), this), "alwaysOnTop", {13, 16, 66, 10}, base);
+    alwaysHint_ = Place(new QCheckBox(QStringLiteral("Always hint"), this), "alwaysHint", {13, 27, 66, 10}, base);
+    minimizeToTray_ =
+        Place(new QCheckBox(QStringLiteral("Minimize to tray"), this), "minimizeToTray", {13, 38, 71, 8}, base);
+    alwaysPlayAgain_ =
+        Place(new QCheckBox(QStringLiteral("Always play again"), this), "alwaysPlayAgain", {99, 18, 79, 10}, base);
+    Place(new QLabel(QStringLiteral("Play Time"), this), "playTimeLabel", {100, 33, 33, 10}, base);
+    // The template's 60 units of height include the dropped-down list; the
+    // closed box keeps its natural height.
+    playTime_ = Place(new QComboBox(this), "playTime", {139, 31, 57, 60}, base);
+    for (const char* entry : kPlayTimeEntries) playTime_->addItem(QString::fromLatin1(entry));
+    playTime_->resize(playTime_->width(), playTime_->sizeHint().height());
+
+    playSoundOnStart_ = Place(new QCheckBox(QStringLiteral("Play sound on startup"), this), "playSoundOnStart",
+                              {18, 61, 88, 10}, base);
+    soundFile_ = Place(new QLineEdit(this), "soundFile", {17, 74, 138, 12}, base);
+    test_ = Place(new QToolButton(this), "testSound", {162, 74, 15, 13}, base);
+    test_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    test_->setIconSize(QSize(16, 16));
+    test_->setToolTip(QStringLiteral("Play the sound"));
+    browse_ = Place(new QToolButton(this), "browseSound", {182, 74, 15, 13}, base);
+    browse_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    browse_->setIconSize(QSize(16, 16));
+    browse_->setToolTip(QStringLiteral("Choose a sound file"));
+
+    speed_ = Place(new QSlider(Qt::Horizontal, this), "speed", {37, 104, 140, 14}, base);
+    speed_->setRange(kSpeedMin, kSpeedMax);
+    speed_->setTickInterval(1);
+    speed_->setTickPosition(QSlider::TicksBothSides);
+    speed_->setPageStep(1);
+    Place(new QLabel(QStringLiteral("fast"), this), "fastLabel", {21, 108, 14, 8}, base);
+    Place(new QLabel(QStringLiteral("slow"), this), "slowLabel", {177, 108, 14, 8}, base);
+
+    meldNow_ = Place(new QCheckBox(QStringLiteral("Meld now"), this), "meldNow", {145, 135, 32, 10}, base);
+    meldNow_->hide();
+    Place(new QCheckBox(QStringLiteral("Meld Canastas immediately"), this), "meldCanastasImmediately",
+          {108, 135, 26, 10}, base)
+        ->hide();
+    naturalCanasta_ = Place(new QCheckBox(QStringLiteral("Play for natural Canastas ( no wilds )"), this),
+                            "naturalCanasta", {17, 149, 158, 10}, base);
+
+    auto* ok = Place(new QPushButton(QStringLiteral("OK"), this), "ok", {23, 175, 50, 14}, base);
+    ok->setDefault(true);
+    auto* defaults = Place(new QPushButton(QStringLiteral("Default"), this), "defaults", {83, 175, 50, 14}, base);
+    defaults->setAutoDefault(false);
+    auto* cancel = Place(new QPushButton(QStringLiteral("Cancel"), this), "cancel", {143, 175, 50, 14}, base);
+    cancel->setAutoDefault(false);
+
+    connect(ok, &QPushButton::clicked, this, &CProgramOptions::accept);
+    connect(defaults, &QPushButton::clicked, this, &CProgramOptions::RestoreDefaults);
+    connect(cancel, &QPushButton::clicked, this, &CProgramOptions::reject);
+    connect(alwaysPlayAgain_, &QCheckBox::clicked, this, &CProgramOptions::OnAlwaysPlayAgainClicked);
+    connect(playTime_, &QComboBox::activated, this, &CProgramOptions::OnPlayTimeChosen);
+    connect(playSoundOnStart_, &QCheckBox::clicked, this, &CProgramOptions::ApplyEnabling);
+    connect(browse_, &QToolButton::clicked, this, &CProgramOptions::OnBrowse);
+    connect(test_, &QToolButton::clicked, this, &CProgramOptions::OnTest);
+    connect(speed_, &QSlider::valueChanged, this, &CProgramOptions::OnSpeedChanged);
+}
+
+Settings CProgramOptions::ControlValues() const {
+    Settings values;
+    values.playSpeed = speed_->value();
+    values.alwaysHint = alwaysHint_->isChecked();
+    values.minimizeToTray = minimizeToTray_->isChecked();
+    values.alwaysOnTop = alwaysOnTop_->isChecked();
+    values.alwaysPlayAgain = alwaysPlayAgain_->isChecked();
+    values.playTime = playTime_->currentIndex();
+    values.playSoundOnStart = playSoundOnStart_->isChecked();
+    values.soundFile = soundFile_->text().toStdString();
+    values.naturalCanasta = naturalCanasta_->isChecked();
+    values.meldImmediately = meldNow_->isChecked();
+    return values;
+}
+
+void CProgramOptions::ShowValues(const Settings& values) {
+    speed_->setValue(values.playSpeed);
+    OnSpeedChanged(speed_->value());  // setValue is silent when the position stays
+    alwaysHint_->setChecked(values.alwaysHint);
+    minimizeToTray_->setChecked(values.minimizeToTray);
+    alwaysOnTop_->setChecked(values.alwaysOnTop);
+    alwaysPlayAgain_->setChecked(values.alwaysPlayAgain);
+    playTime_->setCurrentIndex(values.playTime);
+    playSoundOnStart_->setChecked(values.playSoundOnStart);
+    soundFile_->setText(QString::fromStdString(values.soundFile));
+    naturalCanasta_->setChecked(values.naturalCanasta);
+    meldNow_->setChecked(values.meldImmediately);
+    ApplyEnabling();
+}
+
+void CProgramOptions::ApplyEnabling() {
+    const Enabling enabling = EnablingFor(ControlValues());
+    soundFile_->setEnabled(enabling.soundControls);
+    test_->setEnabled(enabling.soundControls);
+    browse_->setEnabled(enabling.soundControls);
+    playTime_->setEnabled(enabling.playTimeList);
+}
+
+void CProgramOptions::OnAlwaysPlayAgainClicked(bool ticked) {
+    // A click flips the box: it was ticked before exactly when it is not now.
+    Settings before = ControlValues();
+    before.alwaysPlayAgain = !ticked;
+    const Settings after = AfterAlwaysPlayAgainClicked(before, ticked);
+    playTime_->setCurrentIndex(after.playTime);
+    ApplyEnabling();
+}
+
+void CProgramOptions::OnPlayTimeChosen(int index) {
+    const Settings after = AfterPlayTimeChosen(ControlValues(), index);
+    alwaysPlayAgain_->setChecked(after.alwaysPlayAgain);
+    ApplyEnabling();
+}
+
+void CProgramOptions::OnBrowse() {
+    const std::string chosen = chooser_(this);
+    if (!chosen.empty()) soundFile_->setText(QString::fromStdString(chosen));
+}
+
+void CProgramOptions::OnTest() {
+    const std::string file = soundFile_->text().toStdString();
+    if (file.empty()) return;
+    player_.Play(settings::ResolvePath(settings::ProgramFolder().string(), file));
+}
+
+void CProgramOptions::OnSpeedChanged(int position) {
+    speedGroup_->setTitle(QString::fromStdString(SpeedCaption(position)));
+}
+
+void CProgramOptions::RestoreDefaults() { ShowValues(DefaultDialogValues()); }
+
+void CProgramOptions::accept() {
+    if (settings::SaveSettings(iniFile_, ControlValues())) state_.settingsChanged = true;
+    QDialog::accept();
+}
+
+}  // namespace tovel::ui

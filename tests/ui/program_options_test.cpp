@@ -1,0 +1,268 @@
+#include "ui/program_options.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "settings/program_paths.h"
+#include "settings/settings_store.h"
+
+namespace tovel::ui {
+namespace {
+
+using settings::Settings;
+
+class RecordingSoundPlayer final : public SoundPlayer {
+public:
+    void Play(const std::string& path) override { played.push_back(path); }
+    std::vector<std::string> played;
+};
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Settings NonDefaultSettings() {
+    Settings s;
+    s.playSpeed = 7;
+    s.alwaysHint = false;
+    s.minimizeToTray = true;
+    s.alwaysOnTop = false;
+    s.alwaysPlayAgain = true;
+    s.playTime = 3;
+    s.playSoundOnStart = true;
+    s.soundFile = "/sounds/bell.wav";
+    s.naturalCanasta = true;
+    s.meldImmediately = true;
+    return s;
+}
+
+class ProgramOptionsDialog : public testing::Test {
+protected:
+    std::filesystem::path IniFile() const { return std::filesystem::path(dir_.path().toStdString()) / "Tollivant.ini"; }
+
+    CProgramOptions& Open(const Settings& current) {
+        state_.settings = current;
+        dialog_ = std::make_unique<CProgramOptions>(state_, IniFile(), player_,
+                                                    [this](QWidget*) { return chosenFile_; });
+        return *dialog_;
+    }
+
+    template <typename Widget>
+    Widget* Find(const char* name) {
+        auto* widget = dialog_->findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    void Click(const char* button) { Find<QAbstractButton>(button)->click(); }
+
+    QTemporaryDir dir_;
+    settings::ProgramState state_;
+    RecordingSoundPlayer player_;
+    std::string chosenFile_;
+    std::unique_ptr<CProgramOptions> dialog_;
+};
+
+TEST_F(ProgramOptionsDialog, OpensOnTheCurrentSettings) {
+    const Settings current = NonDefaultSettings();
+    CProgramOptions& dialog = Open(current);
+    EXPECT_EQ(dialog.ControlValues(), current);
+    EXPECT_EQ(Find<QGroupBox>("speedGroup")->title(), "Play Speed        7  ");
+    EXPECT_TRUE(Find<QComboBox>("playTime")->isEnabled());
+    EXPECT_TRUE(Find<QLineEdit>("soundFile")->isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>("meldNow")->isVisibleTo(&dialog));
+}
+
+TEST_F(ProgramOptionsDialog, BoxesUntickedAtOpeningDisableTheirControls) {
+    Settings current;
+    current.playSoundOnStart = false;
+    current.alwaysPlayAgain = false;
+    Open(current);
+    for (const char* name : {"soundFile", "testSound", "browseSound", "playTime"})
+        EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
+
+    Click("playSoundOnStart");
+    for (const char* name : {"soundFile", "testSound", "browseSound"})
+        EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
+    Click("playSoundOnStart");
+    EXPECT_FALSE(Find<QWidget>("soundFile")->isEnabled());
+}
+
+TEST_F(ProgramOptionsDialog, OutOfRangeValuesOpenAsTheirFallbacks) {
+    Settings current;
+    current.playSpeed = 0;
+    current.playTime = 9;
+    CProgramOptions& dialog = Open(current);
+    EXPECT_EQ(Find<QComboBox>("playTime")->currentText(), "Never Stop");
+    EXPECT_EQ(Find<QSlider>("speed")->value(), 2);
+    EXPECT_EQ(state_.settings, current) << "opening the dialog leaves the program's settings alone";
+
+    Click("ok");
+    const Settings saved = settings::LoadSettings(IniFile());
+    EXPECT_EQ(saved.playTime, 6) << "no selection index is stored";
+    EXPECT_EQ(saved.playSpeed, 2);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(ProgramOptionsDialog, DefaultResetsEveryControlAndTheEnabling) {
+    CProgramOptions& dialog = Open(NonDefaultSettings());
+    Click("alwaysPlayAgain");  // disables the list; Default must enable it again
+    Click("defaults");
+
+    Settings expected;
+    expected.playSpeed = 2;
+    expected.alwaysHint = true;
+    expected.minimizeToTray = false;
+    expected.alwaysOnTop = true;
+    expected.alwaysPlayAgain = true;
+    expected.playTime = 6;
+    expected.playSoundOnStart = false;
+    expected.soundFile = "Tollivant.wav";
+    expected.naturalCanasta = false;
+    expected.meldImmediately = false;
+    EXPECT_EQ(dialog.ControlValues(), expected);
+    EXPECT_EQ(Find<QGroupBox>("speedGroup")->title(), "Play Speed        2  ");
+    EXPECT_TRUE(Find<QComboBox>("playTime")->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>("soundFile")->isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(IniFile())) << "nothing is saved before OK";
+}
+
+TEST_F(ProgramOptionsDialog, OkWritesEveryKeyFromTheControlsAndFlagsTheChange) {
+    CProgramOptions& dialog = Open(NonDefaultSettings());
+    Click("naturalCanasta");
+    Click("ok");
+
+    Settings expected = NonDefaultSettings();
+    expected.naturalCanasta = false;
+    EXPECT_EQ(settings::LoadSettings(IniFile()), expected);
+    EXPECT_TRUE(state_.settingsChanged);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(state_.settings, NonDefaultSettings()) << "the caller reloads; the dialog does not";
+}
+
+TEST_F(ProgramOptionsDialog, OkWithUnchangedDefaultsStillWritesEveryKey) {
+    Open(Settings{});
+    Click("ok");
+    const std::string text = FileText(IniFile());
+    for (const char* line : {"PlaySpeed:=2", "AlwaysHint:=1", "MinimizeToTray:=0", "AlwaysOnTop:=1",
+                             "AlwaysPlayAgain:=1", "PlayTime:=6", "PlaySoundOnStart:=0", "SoundFile:=Tollivant.wav",
+                             "naturalcanasta=0", "meldimmediately=0"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    EXPECT_TRUE(state_.settingsChanged);
+}
+
+TEST_F(ProgramOptionsDialog, OkThatCannotWriteDoesNotFlagAChange) {
+    // A regular file where the settings folder should be: nothing can be written.
+    const std::filesystem::path blocker = std::filesystem::path(dir_.path().toStdString()) / "blocker";
+    std::ofstream(blocker) << "x";
+    state_.settings = Settings{};
+    CProgramOptions dialog(state_, blocker / "Tollivant.ini", player_);
+    dialog.accept();
+    EXPECT_FALSE(state_.settingsChanged);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(ProgramOptionsDialog, CancelAfterDefaultWritesNothing) {
+    const std::string before = "[SPEED]\nPlaySpeed:=7\n";
+    std::ofstream(IniFile()) << before;
+    CProgramOptions& dialog = Open(NonDefaultSettings());
+    Click("defaults");
+    Click("cancel");
+    EXPECT_EQ(FileText(IniFile()), before);
+    EXPECT_FALSE(state_.settingsChanged);
+    EXPECT_EQ(state_.settings, NonDefaultSettings());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(ProgramOptionsDialog, UntickingAlwaysPlayAgainSelectsNeverStopAndTickingKeepsIt) {
+    Open(NonDefaultSettings());  // play time 3
+    auto* list = Find<QComboBox>("playTime");
+    Click("alwaysPlayAgain");
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_EQ(list->currentIndex(), 6);
+    Click("alwaysPlayAgain");
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->currentIndex(), 6);
+}
+
+TEST_F(ProgramOptionsDialog, ChoosingFourHoursTicksAlwaysPlayAgainAndIsSaved) {
+    Settings current;
+    current.playTime = 1;
+    CProgramOptions& dialog = Open(current);
+    auto* list = Find<QComboBox>("playTime");
+    auto* again = Find<QCheckBox>("alwaysPlayAgain");
+    again->setChecked(false);  // a state the list's own handler must repair
+    list->setEnabled(true);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentText(), "4 hour");
+    EXPECT_TRUE(again->isChecked());
+
+    Click("ok");
+    const Settings saved = settings::LoadSettings(IniFile());
+    EXPECT_EQ(saved.playTime, 2);
+    EXPECT_TRUE(saved.alwaysPlayAgain);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(ProgramOptionsDialog, SliderAtTheSlowEndShowsAndSavesTen) {
+    Open(Settings{});
+    auto* slider = Find<QSlider>("speed");
+    QTest::keyClick(slider, Qt::Key_End);
+    EXPECT_EQ(slider->value(), 10);
+    EXPECT_EQ(Find<QGroupBox>("speedGroup")->title(), "Play Speed        10  ");
+    QTest::keyClick(slider, Qt::Key_Left);
+    EXPECT_EQ(Find<QGroupBox>("speedGroup")->title(), "Play Speed        9  ");
+    QTest::keyClick(slider, Qt::Key_Right);
+    Click("ok");
+    EXPECT_EQ(settings::LoadSettings(IniFile()).playSpeed, 10);
+}
+
+TEST_F(ProgramOptionsDialog, TestPlaysTheFileResolvedAgainstTheProgramFolder) {
+    Settings current;
+    current.playSoundOnStart = true;
+    Open(current);
+    Click("testSound");
+    ASSERT_EQ(player_.played.size(), 1u);
+    EXPECT_EQ(player_.played[0], settings::ResolvePath(settings::ProgramFolder().string(), "Tollivant.wav"));
+
+    Find<QLineEdit>("soundFile")->setText("/sounds/bell.wav");
+    Click("testSound");
+    ASSERT_EQ(player_.played.size(), 2u);
+    EXPECT_EQ(player_.played[1], "/sounds/bell.wav");
+
+    Find<QLineEdit>("soundFile")->clear();
+    Click("testSound");
+    EXPECT_EQ(player_.played.size(), 2u) << "an empty file name plays nothing";
+}
+
+TEST_F(ProgramOptionsDialog, BrowseShowsTheChosenFileAndCancellingChangesNothing) {
+    Settings current;
+    current.playSoundOnStart = true;
+    Open(current);
+    auto* edit = Find<QLineEdit>("soundFile");
+    chosenFile_.clear();
+    Click("browseSound");
+    EXPECT_EQ(edit->text(), "Tollivant.wav");
+    chosenFile_ = "/home/me/chime.wav";
+    Click("browseSound");
+    EXPECT_EQ(edit->text(), "/home/me/chime.wav");
+}
+
+}  // namespace
+}  // namespace tovel::ui
