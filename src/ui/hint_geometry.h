@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/action_list.h"
+#include "geometry/geometry.h"
+
+namespace tovel::ui {
+
+// Where the hint display draws things, in its own client coordinates, and
+// the rules that pick what it draws. No widget here, so that every rule can
+// be checked without a window.
+
+inline constexpr std::size_t kMarkerCount = 5;
+inline constexpr std::size_t kElementCount = 17;
+// The display sits at this point of the main window's background, so it
+// shows the background from here on.
+inline constexpr Point kBackgroundOrigin{8, 11};
+// The table miniature's top-left corner and its largest size.
+inline constexpr Point kTableOrigin{1, 6};
+inline constexpr std::int32_t kTableMaxWidth = 210;
+inline constexpr std::int32_t kTableMaxHeight = 160;
+// The arrow picture is 23 x 23; its top-left corner is this far up and left
+// of the marked point.
+inline constexpr std::int32_t kArrowOffset = 12;
+// Where the arrow goes for the stock and for slot 12: these have no picture
+// of their own in the display, so the arrow points into the miniature.
+inline constexpr Point kStockArrowPoint{100, 50};
+inline constexpr Point kSlot12ArrowPoint{130, 50};
+// Markers survive this many paints after a hint; the next paint clears them.
+inline constexpr std::int32_t kMarkerPaints = 5;
+
+// Maps a point of the game window into the display. Areas up to 210 x 160
+// map 1:1; larger ones shrink, each axis on its own. A rectangle with no
+// width or height maps that axis 1:1 instead of dividing by zero.
+Point MapWindowPoint(const Rect& area, Point window);
+
+// Size of the miniature for a table snapshot of rectangle `area`.
+Size TablePictureSize(const Rect& area);
+
+// The top-left corner of the picture of status slot `slot` (0..16). The
+// slots 8 to 12 lie one pixel apart so that a marker names its slot
+// unambiguously. Throws std::out_of_range for any other slot.
+Point ElementPosition(std::size_t slot);
+
+enum class Picture { kNone, kElement, kTable };
+
+// What one paint shows over the background.
+struct PaintPlan {
+    Picture picture = Picture::kNone;
+    std::size_t elementSlot = 0;   // valid when picture is kElement
+    std::vector<Point> arrows;     // top-left corners of the arrows to draw
+
+    bool CardLabels() const { return picture == Picture::kTable; }
+};
+
+// The markers and the blink rhythm of the hint display. SetHint places the
+// markers of a new hint; every Paint decides what is shown and advances the
+// rhythm: with continuous hints, the arrow shows on every other paint and
+// disappears after the sixth paint without a new hint; without them it
+// shows once.
+class HintState {
+public:
+    using Markers = std::array<Point, kMarkerCount>;
+
+    HintState();
+
+    // Only the first action counts. Action 16 marks the mapped click point
+    // and shift click point (those that are not kNoPoint); 0..15 mark the
+    // picture position of that slot; anything else marks nothing.
+    void SetHint(const engine::ActionList& actions, Point clickPoint, Point shiftClickPoint, const Rect& area);
+
+    // `flags` is the last status line's text, empty before the first one.
+    // Empty flags leave the state untouched and plan the background alone.
+    PaintPlan Paint(std::string_view flags, bool alwaysHint);
+
+    const Markers& CurrentMarkers() const { return markers_; }
+    bool BlinkPhase() const { return blinkPhase_; }
+    std::int32_t PaintCounter() const { return paintCounter_; }
+
+private:
+    Picture ChoosePicture(std::string_view flags, std::size_t& slot);
+
+    Markers markers_;
+    Markers previous_{};
+    bool blinkPhase_ = false;
+    std::int32_t paintCounter_ = 0;
+};
+
+}  // namespace tovel::ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <string>
+
+#include "engine/action_list.h"
+#include "engine/status_line.h"
+#include "ui/hint_geometry.h"
+#include "ui/hint_source.h"
+
+namespace tovel::ui {
+
+// The picture panel of the main window: the picture of the game element the
+// next move needs, or a miniature of the card table with the read ranks
+// written over the cards, and a blinking red arrow where the next click
+// goes. It only draws; HintState decides what. `source` must outlive the
+// widget. `background` is the main window's background picture (the panel
+// shows its part from kBackgroundOrigin on); `arrow` is the 23 x 23 arrow
+// on white, white drawn transparent.
+class TovelDisplay : public QWidget {
+    Q_OBJECT
+
+public:
+    TovelDisplay(const HintSource& source, QImage background, QImage arrow, QWidget* parent = nullptr);
+
+    // Keeps the text of the last scan and repaints.
+    void SetScreenFlags(const engine::StatusLine& statusLine);
+    // Marks where the first of `actions` clicks and repaints.
+    void SetHint(const engine::ActionList& actions);
+
+    const HintState& State() const { return state_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void DrawElement(QPainter& painter, std::size_t slot) const;
+    void DrawTable(QPainter& painter) const;
+    void DrawCardLabels(QPainter& painter, const engine::CardVector& cards) const;
+
+    const HintSource& source_;
+    QImage background_;
+    QImage arrow_;
+    std::string flags_;
+    HintState state_;
+};
+
+}  // namespace tovel::ui

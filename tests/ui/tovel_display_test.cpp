@@ -1,0 +1,208 @@
+#include "ui/tovel_display.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <array>
+
+#include "image/colour.h"
+
+namespace tovel::ui {
+namespace {
+
+constexpr QRgb kBackground = 0xFF304050;
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kGreen = 0xFF008000;
+constexpr QRgb kBlue = 0xFF0000C0;
+constexpr int kWidth = 212;
+constexpr int kHeight = 170;
+
+image::DibImage Filled(int width, int height, image::Colour colour) {
+    image::DibImage dib;
+    dib.Create(width, height, 24);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) dib.WritePixel(x, y, colour);
+    }
+    return dib;
+}
+
+// Synthetic scan results; tests fill in what they need.
+class FakeSource final : public HintSource {
+public:
+    const image::DibImage& ElementSnapshot(std::size_t slot) const override { return elements.at(slot); }
+    const image::DibImage& TableSnapshot() const override { return table; }
+    Rect TableSnapshotArea() const override { return area; }
+    const engine::CardVector& Hand() const override { return hand; }
+    const engine::CardVector& DiscardCards() const override { return discard; }
+    Point ClickPoint() const override { return click; }
+    Point ShiftClickPoint() const override { return shiftClick; }
+    bool AlwaysHint() const override { return alwaysHint; }
+
+    std::array<image::DibImage, kElementCount> elements;
+    image::DibImage table;
+    Rect area;
+    engine::CardVector hand;
+    engine::CardVector discard;
+    Point click = kNoPoint;
+    Point shiftClick = kNoPoint;
+    bool alwaysHint = true;
+};
+
+// The main window's background: uniform inside the panel's part, another
+// colour outside it, so a wrong cut shows.
+QImage Background() {
+    QImage image(227, 328, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    for (int y = 11; y < 11 + kHeight; ++y) {
+        for (int x = 8; x < 8 + kWidth; ++x) image.setPixel(x, y, kBackground);
+    }
+    return image;
+}
+
+// Red only at its corners; the white rest must not cover anything.
+QImage Arrow() {
+    QImage image(23, 23, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixel(0, 0, kRed);
+    image.setPixel(22, 22, kRed);
+    return image;
+}
+
+engine::StatusLine Line(std::initializer_list<std::size_t> flagged) {
+    engine::StatusLine line;
+    for (std::size_t slot : flagged) line.Set(slot);
+    return line;
+}
+
+class TovelDisplayTest : public testing::Test {
+protected:
+    TovelDisplayTest() : display(source, Background(), Arrow()) { display.resize(kWidth, kHeight); }
+
+    QImage Render() {
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32);
+        image.fill(Qt::magenta);
+        display.render(&image);
+        return image;
+    }
+
+    static bool ArrowAt(const QImage& image, Point corner) {
+        return image.pixel(corner.x, corner.y) == kRed && image.pixel(corner.x + 22, corner.y + 22) == kRed;
+    }
+
+    FakeSource source;
+    TovelDisplay display;
+};
+
+TEST_F(TovelDisplayTest, EmptyFlagsShowTheBackgroundCutAtThePanelsPlace) {
+    source.click = {50, 50};
+    display.SetHint(engine::ActionList(16));
+    const QImage image = Render();
+    for (QPoint p : {QPoint(0, 0), QPoint(kWidth - 1, kHeight - 1), QPoint(39, 39)}) {
+        EXPECT_EQ(image.pixel(p), kBackground) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(display.State().PaintCounter(), 0);
+}
+
+TEST_F(TovelDisplayTest, ArrowLandsWhereTheHintStateSaysForPointAndSlotHints) {
+    struct Case {
+        const char* name;
+        engine::StatusLine line;
+        engine::ActionList hint;
+        Point corner;
+    };
+    source.area = {100, 100, 939, 699};
+    source.click = {400, 300};
+    source.elements[3] = Filled(30, 20, image::MakeColour(0, 0, 0xC0));
+    source.elements[9] = Filled(30, 20, image::MakeColour(0, 0, 0xC0));
+    const Case cases[] = {
+        {"point action", Line({}), engine::ActionList(16), {64, 47}},
+        {"stock", Line({11}), engine::ActionList(11), {88, 38}},
+        {"middle pile picture", Line({9}), engine::ActionList(9), {48, 50}},
+        {"dialog picture", Line({3, 9}), engine::ActionList(3), {48, 68}},
+    };
+    for (const Case& c : cases) {
+        display.SetScreenFlags(c.line);
+        display.SetHint(c.hint);
+        const QImage image = Render();
+        EXPECT_TRUE(ArrowAt(image, c.corner)) << c.name;
+        // The arrow's white is transparent.
+        EXPECT_NE(image.pixel(c.corner.x + 1, c.corner.y + 1), 0xFFFFFFFFu) << c.name;
+    }
+}
+
+TEST_F(TovelDisplayTest, ElementPictureReplacesTheTableAndKeepsItsWhiteTransparent) {
+    source.area = {0, 0, 199, 149};
+    source.table = Filled(200, 150, image::MakeColour(0, 0x80, 0));
+    source.elements[3] = Filled(30, 20, image::MakeColour(0, 0, 0xC0));
+    source.elements[3].WritePixel(0, 19, image::MakeColour(0xFF, 0xFF, 0xFF));  // top-left, stored bottom-up
+    display.SetScreenFlags(Line({3, 9}));
+    const QImage image = Render();
+    EXPECT_EQ(image.pixel(61, 81), kBlue);
+    EXPECT_EQ(image.pixel(60, 80), kBackground);
+    EXPECT_EQ(image.pixel(5, 10), kBackground) << "no table picture under an element";
+}
+
+// Counts pixels of the box with exactly `colour`.
+int Count(const QImage& image, QRect box, QRgb colour) {
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) n += image.pixel(x, y) == colour ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(TovelDisplayTest, TableMiniatureCarriesTheCardRanks) {
+    source.area = {100, 200, 299, 349};  // 200 x 150: drawn 1:1 at (1, 6)
+    source.table = Filled(200, 150, image::MakeColour(0, 0x80, 0));
+    display.SetScreenFlags(Line({}));
+    const QImage bare = Render();
+    EXPECT_EQ(bare.pixel(1, 6), kGreen);
+    EXPECT_EQ(bare.pixel(200, 155), kGreen);
+    EXPECT_EQ(bare.pixel(201, 156), kBackground);
+
+    source.hand.emplace_back('K', 150, 250);     // maps to (51, 56)
+    source.discard.emplace_back('7', 250, 300);  // maps to (151, 106)
+    const QImage labelled = Render();
+    for (QPoint centre : {QPoint(51, 56), QPoint(151, 106)}) {
+        const QRect box(centre.x() - 7, centre.y() - 9, 15, 19);
+        EXPECT_EQ(Count(bare, box, kGreen), box.width() * box.height());
+        EXPECT_GT(Count(labelled, box, 0xFF000000u), 5) << "black rank at " << centre.x();
+        EXPECT_GT(Count(labelled, box, 0xFFFFFFFFu), 5) << "white cell at " << centre.x();
+    }
+    EXPECT_EQ(labelled.pixel(20, 20), kGreen);
+}
+
+TEST_F(TovelDisplayTest, LargeTableIsShrunkInto210By160) {
+    source.area = {0, 0, 560, 316};
+    source.table = Filled(561, 317, image::MakeColour(0, 0x80, 0));
+    display.SetScreenFlags(Line({}));
+    const QImage image = Render();
+    EXPECT_EQ(image.pixel(100, 80), kGreen);
+    EXPECT_EQ(image.pixel(209, 164), kGreen);
+    EXPECT_EQ(image.pixel(211, 80), kBackground);
+    EXPECT_EQ(image.pixel(100, 167), kBackground);
+}
+
+TEST_F(TovelDisplayTest, ArrowBlinksWithContinuousHints) {
+    source.area = {100, 100, 939, 699};
+    source.click = {400, 300};
+    display.SetScreenFlags(Line({}));
+    display.SetHint(engine::ActionList(16));
+    std::vector<bool> shown;
+    for (int paint = 0; paint < 9; ++paint) shown.push_back(ArrowAt(Render(), {64, 47}));
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true, false, true, false, false}));
+}
+
+TEST_F(TovelDisplayTest, ArrowShowsOnceWithoutContinuousHints) {
+    source.alwaysHint = false;
+    source.area = {100, 100, 939, 699};
+    source.click = {400, 300};
+    display.SetScreenFlags(Line({}));
+    display.SetHint(engine::ActionList(16));
+    EXPECT_TRUE(ArrowAt(Render(), {64, 47}));
+    EXPECT_FALSE(ArrowAt(Render(), {64, 47}));
+}
+
+}  // namespace
+}  // namespace tovel::ui
