@@ -114,8 +114,12 @@ std::optional<std::size_t> FindDiscardCandidate(const ThinkInputs& in, std::int3
     return std::nullopt;
 }
 
+// Passes beyond the fourth are reached only by a hand whose every rank is
+// held five times or more (five deuces and nothing else, say): with four
+// passes it found no card and the player could never discard.
 std::optional<std::size_t> FindDiscardCandidate(const ThinkInputs& in) {
-    for (std::int32_t pass = 1; pass <= 4; ++pass) {
+    const auto passes = std::max<std::int32_t>(4, static_cast<std::int32_t>(in.workHand.size()));
+    for (std::int32_t pass = 1; pass <= passes; ++pass) {
         if (auto index = FindDiscardCandidate(in, pass)) return index;
     }
     return std::nullopt;

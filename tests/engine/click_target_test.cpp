@@ -68,6 +68,8 @@ TEST(Think, LayOffAndDiscardChoice) {
         {"a melded rank comes first", "JJQQ", {12}, {}, {}, 2},
         {"melded ranks in their order", "JJQQ", {12, 11}, {}, {}, 2},
         {"wild cards only when nothing else is held", "2X2", {}, {}, {}, 1},
+        {"five deuces and nothing else: the first of them", "22222", {}, {}, {}, 0},
+        {"a rank held five times and no meld yet: its first card", "44444", {}, {}, {}, 0},
         {"draw phase with the setting off: nothing", "KQ5", {}, {}, {11}, std::nullopt},
         {"meld button offered and nothing selected: nothing", "38", {}, {}, {8}, std::nullopt},
         {"already selected candidate: nothing", "38", {}, {0}, {}, std::nullopt},
