@@ -153,6 +153,55 @@ TEST(SkinArt, ArrowHasWhiteOnlyAroundIt) {
   EXPECT_GT(qRed(middle), 2 * qGreen(middle)) << "the arrow is red";
 }
 
+double MeanLuminance(const QImage& image, const QRect& area) {
+  double sum = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) sum += qGray(image.pixel(x, y));
+  }
+  return sum / (area.width() * area.height());
+}
+
+// The dialog writes fields 0 and 1 in white and 2 to 5 in black straight onto
+// the background; each needs a ground it can be read on.
+TEST(SkinArt, EachTextFieldHasAReadableGround) {
+  const QImage background = Committed(QStringLiteral("156_background.png"));
+  ASSERT_EQ(background.size(), QSize(227, 328));
+  const int w = 227, h = 328;
+  struct Field {
+    int number;
+    QRect area;
+    bool whiteText;
+  };
+  const Field fields[] = {
+      {0, QRect(QPoint(9, h - 22), QPoint(w - 75, h - 5)), true},
+      {1, QRect(QPoint(w - 59, h - 22), QPoint(w - 1, h - 7)), true},
+      {2, QRect(QPoint(w - 218, h - 138), QPoint(w - 116, h - 125)), false},
+      {3, QRect(QPoint(w - 115, h - 138), QPoint(w - 5, h - 125)), false},
+      {4, QRect(QPoint(w - 218, h - 120), QPoint(w - 116, h - 105)), false},
+      {5, QRect(QPoint(w - 115, h - 125), QPoint(w - 5, h - 110)), false},
+  };
+  for (const Field& field : fields) {
+    const double mean = MeanLuminance(background, field.area);
+    if (field.whiteText) {
+      EXPECT_LT(mean, 50) << "field " << field.number;
+    } else {
+      EXPECT_GT(mean, 190) << "field " << field.number;
+    }
+  }
+}
+
+// The hint display draws the table picture from (9, 17), up to 210 x 160,
+// over the background; the felt must lie under all of it.
+TEST(SkinArt, FeltLiesUnderTheTablePicture) {
+  const QImage background = Committed(QStringLiteral("156_background.png"));
+  const QPoint probes[] = {{9, 17}, {218, 17}, {9, 176}, {218, 176}, {113, 96}};
+  for (const QPoint& at : probes) {
+    const QRgb pixel = background.pixel(at);
+    EXPECT_GT(qGreen(pixel), qRed(pixel) + 20) << at.x() << "," << at.y();
+    EXPECT_GT(qGreen(pixel), qBlue(pixel) + 10) << at.x() << "," << at.y();
+  }
+}
+
 TEST(SkinArt, ScaleMultipliesThePixelSize) {
   ASSERT_TRUE(skinart::LoadFonts());
   EXPECT_EQ(skinart::DrawBackground(2).size(), QSize(454, 656));

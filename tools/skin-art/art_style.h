@@ -32,7 +32,8 @@ bool LoadFonts();
 // DejaVu Sans at a whole pixel size (logical pixels), bold or regular.
 QFont ArtFont(int pixelSize, bool bold);
 
-// A white-filled 24-bit canvas (RGB32) of the logical size times scale.
+// An opaque canvas (RGB32, 24-bit content) of the logical size times scale,
+// filled with one colour.
 QImage OpaqueCanvas(QSize logical, int scale, QColor fill);
 // A fully transparent ARGB canvas of the logical size times scale.
 QImage AlphaCanvas(QSize logical, int scale);

@@ -41,7 +41,7 @@ void PaintRecess(QPainter& p, const QRectF& r, double radius, const QBrush& fill
 }
 
 void PaintDisplayPanel(QPainter& p) {
-  const QRectF felt(6, 12, 216, 172);
+  const QRectF felt = layout::kFelt;
   QRadialGradient cloth(felt.center(), 150);
   cloth.setColorAt(0, colour::feltCentre);
   cloth.setColorAt(1, colour::feltEdge);
@@ -66,7 +66,7 @@ void PaintDisplayPanel(QPainter& p) {
 }
 
 void PaintStatisticsPanel(QPainter& p) {
-  const QRectF panel(6, 187, 216, 41);
+  const QRectF panel = layout::kStatistics;
   QLinearGradient paper(0, panel.top(), 0, panel.bottom());
   paper.setColorAt(0, QColor(0xf0, 0xf9, 0xfb));
   paper.setColorAt(1, QColor(0xcc, 0xe6, 0xed));
@@ -95,7 +95,7 @@ void PaintButtonWells(QPainter& p) {
 }
 
 void PaintBottomBar(QPainter& p) {
-  const QRectF bar(0, 300, layout::kBackground.width(), 28);
+  const QRectF bar = layout::kBottomBar;
   QLinearGradient dark(0, bar.top(), 0, bar.bottom());
   dark.setColorAt(0, QColor(0x0a, 0x1a, 0x24));
   dark.setColorAt(1, QColor(0x04, 0x0b, 0x10));

@@ -5,6 +5,7 @@
 // four black text fields, one well under each play button, the bottom bar
 // under the two white status fields.
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 
 namespace skinart::layout {
@@ -13,11 +14,12 @@ inline constexpr QSize kBackground{227, 328};
 inline constexpr QSize kButton{94, 28};
 inline constexpr QSize kArrow{23, 23};
 
-// The hint display at its high-resolution size; at 96 dpi it is a little
-// smaller from the same corner.
-inline constexpr QRect kDisplay{8, 11, 220, 180};
-// Where the display draws the table picture (offset (1, 6), at most 210 x 160).
-inline constexpr QRect kTablePicture{9, 17, 210, 160};
+// The hint display covers (8, 11), 220 x 180 at high resolution (a little
+// less at 96 dpi) and draws the table picture from (9, 17), at most 210 x 160:
+// the felt panel spans both.
+inline constexpr QRectF kFelt{6, 12, 216, 172};
+// Behind the black text fields 2 to 5 (rows 190 to 223).
+inline constexpr QRectF kStatistics{6, 187, 216, 41};
 
 // Show Hint, Play Hint, AutoPlay, Collapse, in the expanded layout.
 inline constexpr QRect kButtons[] = {
@@ -27,12 +29,7 @@ inline constexpr QRect kButtons[] = {
 // what the collapsed dialog shows.
 inline constexpr int kCollapsedOffset = 232;
 
-// Text fields for a 227 x 328 client area (left, top, right, bottom inclusive
-// of the dialog's rectangles, written here as x, y, width, height).
-inline constexpr QRect kStatusField{9, 306, 144, 17};    // field 0, white
-inline constexpr QRect kClockField{168, 306, 59, 15};    // field 1, white
-inline constexpr QRect kGamesField{9, 190, 102, 13};     // field 2, black
-inline constexpr QRect kWinsField{9, 208, 102, 15};      // field 4, black
-inline constexpr QRect kRightColumn{112, 190, 110, 28};  // fields 3 and 5, black
+// The bottom bar under the white text fields 0 and 1 (rows 306 to 323).
+inline constexpr QRectF kBottomBar{0, 300, 227, 28};
 
 }  // namespace skinart::layout
