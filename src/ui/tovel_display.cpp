@@ -7,37 +7,19 @@
 namespace tovel::ui {
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFu;
 constexpr int kLabelHalf = 5;
 constexpr int kSuitDrop = 20;
 constexpr int kLabelFontPixels = 14;
 constexpr int kLabelFlags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip;
 
-// White is the transparent colour of every picture the panel draws over
-// its background. Kept local until the shared transparent-bitmap class
-// exists.
-QImage KeyOutWhite(const QImage& image) {
-    QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < keyed.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x) {
-            if ((line[x] & kWhite) == kWhite) line[x] = 0;
-        }
-    }
-    return keyed;
-}
-
-// A null image for an empty snapshot.
-QImage ToKeyedImage(const image::DibImage& dib) {
+// The snapshot as a picture; a null image for an empty snapshot.
+QImage ToQImage(const image::DibImage& dib) {
     const auto bitmap = dib.ToBitmapHandle();
     if (!bitmap || bitmap->Empty()) return {};
-    QImage image(bitmap->width, bitmap->height, QImage::Format_ARGB32);
+    QImage image(bitmap->width, bitmap->height, QImage::Format_RGB32);
     for (int y = 0; y < bitmap->height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < bitmap->width; ++x) {
-            const QRgb rgb = bitmap->At(x, y) & kWhite;
-            line[x] = rgb == kWhite ? 0 : (0xFF000000u | rgb);
-        }
+        for (int x = 0; x < bitmap->width; ++x) line[x] = 0xFF000000u | bitmap->At(x, y);
     }
     return image;
 }
@@ -54,7 +36,7 @@ void DrawLabel(QPainter& painter, const QRect& box, char c) {
 }  // namespace
 
 TovelDisplay::TovelDisplay(const HintSource& source, QImage background, QImage arrow, QWidget* parent)
-    : QWidget(parent), source_(source), background_(std::move(background)), arrow_(KeyOutWhite(arrow)) {
+    : QWidget(parent), source_(source), background_(std::move(background)), arrow_(arrow) {
     // Every paint covers the whole panel; erasing first would only flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -85,26 +67,22 @@ void TovelDisplay::paintEvent(QPaintEvent*) {
         DrawCardLabels(painter, source_.Hand());
         DrawCardLabels(painter, source_.DiscardCards());
     }
-    for (Point corner : plan.arrows) painter.drawImage(ToQPoint(corner), arrow_);
+    for (Point corner : plan.arrows) arrow_.Draw(painter, corner.x, corner.y);
 }
 
 void TovelDisplay::DrawElement(QPainter& painter, std::size_t slot) const {
     // Board reading takes the picture in the scan that flags the element;
     // should it still be missing, the panel just shows no picture.
-    const QImage picture = ToKeyedImage(source_.ElementSnapshot(slot));
-    if (!picture.isNull()) painter.drawImage(ToQPoint(ElementPosition(slot)), picture);
+    const CTransBmp picture(ToQImage(source_.ElementSnapshot(slot)));
+    const Point at = ElementPosition(slot);
+    picture.Draw(painter, at.x, at.y);
 }
 
 void TovelDisplay::DrawTable(QPainter& painter) const {
     // Before the first card-table scan there is no picture to show.
-    const QImage table = ToKeyedImage(source_.TableSnapshot());
-    if (table.isNull()) return;
+    const CTransBmp table(ToQImage(source_.TableSnapshot()));
     const Size size = TablePictureSize(source_.TableSnapshotArea());
-    if (size.width <= 0 || size.height <= 0) return;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(ToQPoint(kTableOrigin), QSize(size.width, size.height)), table);
-    painter.restore();
+    table.DrawStretched(painter, kTableOrigin.x, kTableOrigin.y, size.width, size.height);
 }
 
 void TovelDisplay::DrawCardLabels(QPainter& painter, const engine::CardVector& cards) const {

@@ -8,6 +8,7 @@
 #include "engine/status_line.h"
 #include "ui/hint_geometry.h"
 #include "ui/hint_source.h"
+#include "ui/trans_bitmap.h"
 
 namespace tovel::ui {
 
@@ -41,7 +42,7 @@ private:
 
     const HintSource& source_;
     QImage background_;
-    QImage arrow_;
+    CTransBmp arrow_;
     std::string flags_;
     HintState state_;
 };
