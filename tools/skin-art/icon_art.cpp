@@ -96,6 +96,39 @@ void PaintFolder(QPainter& p) {
   p.drawPath(front);
 }
 
+// At 16 to 24 pixels the fanned cards turn to mush: one upright card with a
+// plain heart and a short arrow read better. Drawn on a 16-unit grid.
+void PaintSmallAppIcon(QPainter& p) {
+  QLinearGradient chrome(0, 0, 0, 16);
+  chrome.setColorAt(0, colour::chromeTop.lighter(130));
+  chrome.setColorAt(1, colour::chromeBottom);
+  p.setPen(QPen(colour::accent, 1));
+  p.setBrush(chrome);
+  p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+  p.setPen(QPen(QColor(0x2b, 0x3a, 0x44), 0.8));
+  p.setBrush(Qt::white);
+  p.drawRoundedRect(QRectF(2.5, 4.5, 8, 9.5), 1.2, 1.2);
+  QPainterPath heart;
+  heart.moveTo(6.5, 12);
+  heart.cubicTo(3, 9.2, 3.8, 6.2, 6.5, 7.8);
+  heart.cubicTo(9.2, 6.2, 10, 9.2, 6.5, 12);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour::alert);
+  p.drawPath(heart);
+  QPainterPath arrow;
+  arrow.moveTo(11, 1.5);
+  arrow.lineTo(14, 1.5);
+  arrow.lineTo(14, 5);
+  arrow.lineTo(15.5, 5);
+  arrow.lineTo(12.5, 9);
+  arrow.lineTo(9.5, 5);
+  arrow.lineTo(11, 5);
+  arrow.closeSubpath();
+  p.setPen(QPen(colour::alertDeep, 0.6));
+  p.setBrush(QColor(0xe8, 0x22, 0x1c));
+  p.drawPath(arrow);
+}
+
 }  // namespace
 
 QImage DrawAppIcon(int size) {
@@ -103,6 +136,12 @@ QImage DrawAppIcon(int size) {
   canvas.fill(Qt::transparent);
   QPainter p(&canvas);
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  if (size <= 24) {
+    p.scale(size / 16.0, size / 16.0);
+    PaintSmallAppIcon(p);
+    p.end();
+    return canvas.convertToFormat(QImage::Format_ARGB32);
+  }
   p.scale(size / 256.0, size / 256.0);
   QLinearGradient chrome(0, 8, 0, 248);
   chrome.setColorAt(0, colour::chromeTop.lighter(130));
