@@ -1,0 +1,165 @@
+#include "app/base_template_dlg.h"
+
+#include <chrono>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QString>
+
+#include "app/main_dialog_layout.h"
+#include "app/skin_resources.h"
+#include "settings/program_paths.h"
+#include "settings/settings_store.h"
+
+namespace tovel::app {
+namespace {
+
+constexpr const char* kCaption = "Canasta Tovel 4.6 - Web version";
+// The worker's search ends in well under this; it is only a guard against
+// destroying the engine under a worker that never returns.
+constexpr auto kWorkerWaitLimit = std::chrono::seconds(5);
+
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+}  // namespace
+
+CBaseTemplateDlg::CBaseTemplateDlg(const MainDialogHost& host, QWidget* parent)
+    : ui::CSkinDialog(LoadSkinPictures(), parent),
+      host_(host),
+      assistant_(play::AssistantHost{host.desktop, host.timers, host.pump, *this, *this, *this, host.clock},
+                 settings::LoadSettings(host.iniFile), host.randomSeed),
+      hintSource_(assistant_.Screen(), assistant_.Reading(), assistant_.Engine(), assistant_.State().settings),
+      display_(hintSource_, LoadSkinImage("156_background.png"), LoadSkinImage("158_arrow.png"), this),
+      trayAvailable_(QSystemTrayIcon::isSystemTrayAvailable()) {
+    setWindowTitle(QString::fromLatin1(kCaption));
+    // Caption, system menu and minimise box; no maximise box, no help.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    connect(&ShowHintButton(), &QPushButton::clicked, this, [this] { assistant_.Controller().OnShowHint(); });
+    connect(&PlayHintButton(), &QPushButton::clicked, this, [this] { assistant_.Controller().OnPlayHint(); });
+    connect(&AutoPlayButton(), &QPushButton::clicked, this, [this] { assistant_.Controller().OnAutoPlay(); });
+    connect(&CollapseButton(), &QPushButton::clicked, this, [this] { OnCollapse(); });
+    connect(&tray_, &QSystemTrayIcon::activated, this, [this] { RestoreFromTray(); });
+}
+
+CBaseTemplateDlg::~CBaseTemplateDlg() {
+    tray_.hide();
+    const auto deadline = std::chrono::steady_clock::now() + kWorkerWaitLimit;
+    while (assistant_.Engine().Thinking() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    assistant_.Executor().ReleaseHeldInput();
+}
+
+void CBaseTemplateDlg::Initialise(int dpiSum) {
+    const QIcon icon = LoadAppIcon();
+    setWindowIcon(icon);
+    tray_.setIcon(icon);
+    tray_.setToolTip(QString::fromLatin1(kCaption));
+    ApplyAlwaysOnTop();
+    PlayStartSound();
+    PlaceControls(dpiSum);
+    // Ready for a move, "Games: 0" and "Wins: 0", heartbeat and clock enable.
+    assistant_.Start();
+}
+
+void CBaseTemplateDlg::ApplyAlwaysOnTop() {
+    // Changing a window's flags hides it; Initialise runs before the first
+    // show, and the caller raises the window once it is shown.
+    setWindowFlag(Qt::WindowStaysOnTopHint, assistant_.State().settings.alwaysOnTop);
+}
+
+void CBaseTemplateDlg::PlayStartSound() {
+    const settings::Settings& s = assistant_.State().settings;
+    if (!s.playSoundOnStart || s.soundFile.empty()) return;
+    host_.sound.Play(settings::ResolvePath(settings::ProgramFolder().string(), s.soundFile));
+}
+
+void CBaseTemplateDlg::PlaceControls(int dpiSum) {
+    const QSize button(layout::kButtonSize.width, layout::kButtonSize.height);
+    ShowHintButton().setGeometry(QRect(QPoint(layout::kShowHint.x, layout::kShowHint.y), button));
+    PlayHintButton().setGeometry(QRect(QPoint(layout::kPlayHint.x, layout::kPlayHint.y), button));
+    AutoPlayButton().setGeometry(QRect(QPoint(layout::kAutoPlay.x, layout::kAutoPlay.y), button));
+    CollapseButton().setGeometry(QRect(QPoint(layout::kCollapse.x, layout::kCollapse.y), button));
+    display_.setGeometry(ToQRect(layout::kDisplayStandard));
+    QSize client(layout::kBackgroundSize.width, layout::kBackgroundSize.height);
+    const HighResSize highRes = HighResolutionSize(dpiSum);
+    if (highRes.resize) {
+        display_.setGeometry(ToQRect(layout::kDisplayHighRes));
+        client = QSize(highRes.size.width, highRes.size.height);
+    }
+    // The user never resizes the window; only Collapse/Expand does.
+    setFixedSize(client);
+}
+
+void CBaseTemplateDlg::OnCollapse() {
+    const CollapseStep step = ToggleCollapse(IsExpanded(), assistant_.State().autoPlayOn);
+    SetCollapsedOffset(layout::kCollapseStep);
+    display_.setVisible(step.displayVisible);
+    for (ui::CBitmapBtn* b : {&AutoPlayButton(), &ShowHintButton(), &PlayHintButton(), &CollapseButton()}) {
+        b->move(b->pos() + QPoint(0, step.buttonDy));
+    }
+    setFixedSize(width(), height() + step.heightDelta);
+    ShowHintButton().setEnabled(step.showHintEnabled);
+    CollapseButton().setText(step.expandedAfter ? tr("Collapse") : tr("Expand"));
+    ShowExpandedState(step.expandedAfter);
+}
+
+void CBaseTemplateDlg::SetSkinText(int field, std::string_view text) {
+    ui::CSkinDialog::SetSkinText(field, FromView(text));
+}
+
+void CBaseTemplateDlg::ShowAutoPlayState(bool on) { ui::CSkinDialog::ShowAutoPlayState(on); }
+
+void CBaseTemplateDlg::SetScreenFlags(const engine::StatusLine& statusLine) { display_.SetScreenFlags(statusLine); }
+
+void CBaseTemplateDlg::SetHint(const engine::ActionList& actions) { display_.SetHint(actions); }
+
+void CBaseTemplateDlg::HideToTray() {
+    // Without a notification area the window would vanish with no way back;
+    // it stays minimised on the task bar instead.
+    if (!trayAvailable_) return;
+    tray_.show();
+    hide();
+}
+
+void CBaseTemplateDlg::RestoreFromTray() {
+    tray_.hide();
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+// No bug-report window is opened from this window yet, so monitoring never
+// pauses for one.
+bool CBaseTemplateDlg::IsBugReportOpen() const { return false; }
+
+bool CBaseTemplateDlg::IsOnAutoPlayButton(Point screen) const {
+    const ui::CBitmapBtn& button = const_cast<CBaseTemplateDlg*>(this)->AutoPlayButton();
+    const QRect global(button.mapToGlobal(QPoint(0, 0)), button.size());
+    return button.isVisible() && global.contains(QPoint(screen.x, screen.y));
+}
+
+void CBaseTemplateDlg::ReportConflict() {
+    QMessageBox::information(this, tr("Tovel conflict"), tr("Please close all other tovels before using\nCanasta Tovel"));
+    QCoreApplication::exit(0);
+}
+
+void CBaseTemplateDlg::ShowAlert(std::string_view text, std::string_view caption) {
+    QMessageBox::warning(this, FromView(caption), FromView(text));
+}
+
+void CBaseTemplateDlg::changeEvent(QEvent* event) {
+    ui::CSkinDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    // The controller hides the window 100 ms later through HideToTray, after
+    // the minimise has run its course. Without a tray it is an ordinary
+    // minimise.
+    if (assistant_.State().settings.minimizeToTray && trayAvailable_) assistant_.Controller().OnMinimized();
+}
+
+}  // namespace tovel::app

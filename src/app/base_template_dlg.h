@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include <QSystemTrayIcon>
+
+#include "engine/engine_alerts.h"
+#include "engine/engine_clock.h"
+#include "input/event_pump.h"
+#include "platform/desktop.h"
+#include "play/assistant.h"
+#include "play/play_view.h"
+#include "play/timer_host.h"
+#include "screen/game_screen.h"
+#include "ui/game_hint_source.h"
+#include "ui/skin_dialog.h"
+#include "ui/sound_player.h"
+#include "ui/tovel_display.h"
+
+namespace tovel::app {
+
+// What the main window is given by whoever starts it: the desktop it plays
+// on, its event loop's timers and pump, the engine's clock, the sound
+// player and the settings file. All must outlive the window.
+struct MainDialogHost {
+    platform::Desktop& desktop;
+    play::TimerHost& timers;
+    input::EventPump& pump;
+    const engine::EngineClock& clock;
+    ui::SoundPlayer& sound;
+    std::filesystem::path iniFile;
+    std::uint32_t randomSeed;
+};
+
+// The program's one window: the skinned dialog with the hint display and
+// the four play buttons, hosting the play cycle. It owns the assistant (the
+// screen reader, the engine and the cycle), so they live exactly as long as
+// the window. The settings are read from `host.iniFile` at construction.
+//
+// The timer host's sink is the caller's to set to Assistant().Controller()
+// before Initialise(); Initialise() arms the heartbeat.
+class CBaseTemplateDlg final : public ui::CSkinDialog,
+                               public play::PlayView,
+                               public screen::ConflictReporter,
+                               public engine::EngineAlerts {
+    Q_OBJECT
+
+public:
+    explicit CBaseTemplateDlg(const MainDialogHost& host, QWidget* parent = nullptr);
+    // Waits (boundedly) for the engine's worker, which reads the engine's
+    // fields, and lets go of any key or button the executor still holds.
+    ~CBaseTemplateDlg() override;
+
+    // The start-up sequence, once, before the window is shown. `dpiSum` is
+    // the screen's horizontal plus vertical logical pixels per inch.
+    void Initialise(int dpiSum);
+
+    play::Assistant& Assistant() { return assistant_; }
+    ui::TovelDisplay& Display() { return display_; }
+    bool TrayAvailable() const { return trayAvailable_; }
+
+    // Button 1006: collapse or expand by exactly 232 pixels.
+    void OnCollapse();
+
+    // PlayView. The skin's own SetSkinText stays reachable for QString.
+    using ui::CSkinDialog::SetSkinText;
+    void SetSkinText(int field, std::string_view text) override;
+    void ShowAutoPlayState(bool on) override;
+    void SetScreenFlags(const engine::StatusLine& statusLine) override;
+    void SetHint(const engine::ActionList& actions) override;
+    void HideToTray() override;
+    bool IsBugReportOpen() const override;
+    bool IsOnAutoPlayButton(Point screen) const override;
+
+    // Another tool resizes the same browser window: tell the user and end.
+    void ReportConflict() override;
+    // The engine's guard against a bad random index.
+    void ShowAlert(std::string_view text, std::string_view caption) override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ApplyAlwaysOnTop();
+    void PlayStartSound();
+    void PlaceControls(int dpiSum);
+    void RestoreFromTray();
+
+    MainDialogHost host_;
+    play::Assistant assistant_;
+    ui::GameHintSource hintSource_;
+    ui::TovelDisplay display_;
+    bool trayAvailable_;
+    QSystemTrayIcon tray_;
+};
+
+}  // namespace tovel::app

@@ -1,0 +1,48 @@
+// canasta-tovel: the assistant's window on the X11 desktop.
+#include <ctime>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "app/base_template_dlg.h"
+#include "app/main_dialog_layout.h"
+#include "app/qt_timer_host.h"
+#include "engine/engine_clock.h"
+#include "platform/x11_desktop.h"
+#include "settings/program_paths.h"
+#include "ui/sound_player.h"
+
+int main(int argc, char** argv) {
+    using namespace tovel;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("canasta-tovel"));
+    // Hiding to the tray leaves no window visible; only closing the dialog
+    // ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto desktop = platform::X11Desktop::Open();
+    if (!desktop) {
+        QMessageBox::critical(nullptr, QStringLiteral("Canasta Tovel"),
+                              QStringLiteral("Cannot open the X display the game runs on."));
+        return 1;
+    }
+    app::QtTimerHost timers;
+    app::QtEventPump pump;
+    engine::SystemEngineClock clock;
+    const auto sound = ui::MakeSoundPlayer();
+    app::CBaseTemplateDlg dialog({*desktop, timers, pump, clock, *sound, settings::SettingsFilePath(),
+                                  static_cast<std::uint32_t>(std::time(nullptr))});
+    timers.SetSink(&dialog.Assistant().Controller());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpiSum = screen ? static_cast<int>(screen->logicalDotsPerInchX() + screen->logicalDotsPerInchY())
+                              : app::layout::kStandardDpiSum;
+    dialog.Initialise(dpiSum);
+    QObject::connect(&dialog, &QDialog::finished, &app, [] { QCoreApplication::exit(0); });
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    const int code = QApplication::exec();
+    timers.SetSink(nullptr);
+    return code;
+}

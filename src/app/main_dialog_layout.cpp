@@ -1,0 +1,25 @@
+#include "app/main_dialog_layout.h"
+
+namespace tovel::app {
+
+HighResSize HighResolutionSize(int dpiSum) {
+    if (dpiSum < 194) return {};
+    // Factors scaled by 100 so the truncation is exact integer arithmetic:
+    // 227 x 1.03 and 328 x 1.18 in floating point land a hair below the
+    // whole number on some compilers.
+    const int heightFactor = dpiSum >= 290 ? 139 : dpiSum >= 242 ? 121 : 118;
+    return {true, Size{layout::kBackgroundSize.width * 103 / 100, layout::kBackgroundSize.height * heightFactor / 100}};
+}
+
+CollapseStep ToggleCollapse(bool expanded, bool autoPlayOn) {
+    const int sign = expanded ? -1 : 1;
+    CollapseStep step;
+    step.buttonDy = sign * layout::kCollapseStep;
+    step.heightDelta = sign * layout::kCollapseStep;
+    step.expandedAfter = !expanded;
+    step.displayVisible = step.expandedAfter;
+    step.showHintEnabled = step.expandedAfter && !autoPlayOn;
+    return step;
+}
+
+}  // namespace tovel::app

@@ -1,0 +1,149 @@
+#include "app/base_template_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/main_dialog_layout.h"
+#include "engine/engine_clock.h"
+#include "platform/fake_desktop.h"
+#include "play/virtual_timers.h"
+#include "ui/sound_player.h"
+
+namespace tovel::app {
+namespace {
+
+class RecordingSound final : public ui::SoundPlayer {
+public:
+    void Play(const std::string& path) override { played.push_back(path); }
+    std::vector<std::string> played;
+};
+
+// The main window on a fake desktop with no browser, in virtual time; the
+// settings come from an INI file the test writes (none: defaults).
+class MainDialogTest : public ::testing::Test {
+protected:
+    void Build(const std::string& ini = {}, int dpiSum = layout::kStandardDpiSum) {
+        ASSERT_TRUE(dir.isValid());
+        const std::filesystem::path iniFile = std::filesystem::path(dir.path().toStdString()) / "Tollivant.ini";
+        if (!ini.empty()) std::ofstream(iniFile) << ini;
+        dialog = std::make_unique<CBaseTemplateDlg>(
+            MainDialogHost{desktop, timers, timers, clock, sound, iniFile, 7});
+        timers.SetSink(&dialog->Assistant().Controller());
+        dialog->Initialise(dpiSum);
+    }
+    ~MainDialogTest() override { timers.SetSink(nullptr); }
+
+    QTemporaryDir dir;
+    platform::FakeDesktop desktop{Size{1280, 1024}};
+    play::VirtualTimers timers{desktop};
+    engine::SystemEngineClock clock;
+    RecordingSound sound;
+    std::unique_ptr<CBaseTemplateDlg> dialog;
+};
+
+TEST_F(MainDialogTest, StartsWithCaptionLayoutTextsAndTheSettingsApplied) {
+    Build();
+    EXPECT_EQ(dialog->windowTitle(), QString("Canasta Tovel 4.6 - Web version"));
+    EXPECT_EQ(dialog->size(), QSize(227, 328));
+    EXPECT_EQ(dialog->ShowHintButton().geometry(), QRect(15, 235, 94, 28));
+    EXPECT_EQ(dialog->PlayHintButton().geometry(), QRect(15, 267, 94, 28));
+    EXPECT_EQ(dialog->AutoPlayButton().geometry(), QRect(118, 235, 94, 28));
+    EXPECT_EQ(dialog->CollapseButton().geometry(), QRect(118, 267, 94, 28));
+    EXPECT_EQ(dialog->SkinText(2), QString("Games: 0"));
+    EXPECT_EQ(dialog->SkinText(4), QString("Wins: 0"));
+    EXPECT_TRUE(dialog->IsExpanded());
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));  // on by default
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(sound.played.empty());  // the start-up sound is off by default
+    EXPECT_FALSE(dialog->windowIcon().isNull());
+}
+
+TEST_F(MainDialogTest, SettingsFileTurnsOffTopMostAndAsksForTheStartSound) {
+    Build("[GENERAL]\nAlwaysOnTop:=0\n[SOUND]\nPlaySoundOnStart:=1\nSoundFile:=ding.wav\n");
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_EQ(sound.played.size(), 1u);
+    EXPECT_NE(sound.played[0].find("ding.wav"), std::string::npos) << sound.played[0];
+}
+
+TEST_F(MainDialogTest, HighResolutionScreensGetTheLargerWindowAndDisplay) {
+    Build({}, 240);
+    EXPECT_EQ(dialog->size(), QSize(233, 387));
+    EXPECT_EQ(dialog->Display().geometry(), QRect(8, 11, 220, 180));
+}
+
+TEST_F(MainDialogTest, CollapseThenExpandRestoresSizeAndLayout) {
+    Build();
+    const QSize size = dialog->size();
+    const QPoint showHint = dialog->ShowHintButton().pos();
+    const QPoint collapse = dialog->CollapseButton().pos();
+
+    dialog->CollapseButton().click();
+    EXPECT_FALSE(dialog->IsExpanded());
+    EXPECT_EQ(dialog->size(), QSize(size.width(), size.height() - 232));
+    EXPECT_EQ(dialog->ShowHintButton().pos(), showHint - QPoint(0, 232));
+    EXPECT_EQ(dialog->CollapseButton().pos(), collapse - QPoint(0, 232));
+    EXPECT_TRUE(dialog->Display().isHidden());
+    EXPECT_FALSE(dialog->ShowHintButton().isEnabled());
+    EXPECT_EQ(dialog->CollapsedOffset(), 232);
+
+    dialog->CollapseButton().click();
+    EXPECT_TRUE(dialog->IsExpanded());
+    EXPECT_EQ(dialog->size(), size);
+    EXPECT_EQ(dialog->ShowHintButton().pos(), showHint);
+    EXPECT_EQ(dialog->CollapseButton().pos(), collapse);
+    EXPECT_FALSE(dialog->Display().isHidden());
+    EXPECT_TRUE(dialog->ShowHintButton().isEnabled());
+}
+
+TEST_F(MainDialogTest, ExpandingWhileAutoPlayRunsLeavesShowHintDisabled) {
+    Build();
+    dialog->OnCollapse();
+    dialog->Assistant().State().autoPlayOn = true;
+    dialog->ShowAutoPlayState(true);
+    dialog->OnCollapse();
+    EXPECT_TRUE(dialog->IsExpanded());
+    EXPECT_FALSE(dialog->ShowHintButton().isEnabled());
+}
+
+TEST_F(MainDialogTest, AutoPlayWithoutAGameStaysOff) {
+    Build();
+    dialog->AutoPlayButton().click();
+    timers.RunFor(1000);
+    EXPECT_FALSE(dialog->Assistant().State().autoPlayOn);
+    EXPECT_TRUE(dialog->PlayHintButton().isEnabled());
+}
+
+TEST_F(MainDialogTest, EnterPressesShowHint) {
+    Build();
+    dialog->show();
+    QSignalSpy showHint(&dialog->ShowHintButton(), &QPushButton::clicked);
+    QSignalSpy autoPlay(&dialog->AutoPlayButton(), &QPushButton::clicked);
+    QTest::keyClick(dialog.get(), Qt::Key_Return);
+    EXPECT_EQ(showHint.count(), 1);
+    EXPECT_EQ(autoPlay.count(), 0);
+}
+
+TEST_F(MainDialogTest, HeartbeatWritesTheSearchStatusWithNoGame) {
+    Build();
+    timers.RunFor(1200);
+    EXPECT_EQ(dialog->SkinText(0), QString("Game Not Found"));
+}
+
+TEST_F(MainDialogTest, MinimiseToTrayWithoutATrayLeavesTheWindowOnTheTaskBar) {
+    Build("[GENERAL]\nMinimizeToTray:=1\n");
+    if (dialog->TrayAvailable()) GTEST_SKIP() << "this platform has a notification area";
+    dialog->show();
+    dialog->HideToTray();  // as the controller would 100 ms after a minimise
+    dialog->showMinimized();
+    timers.RunFor(500);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+}  // namespace
+}  // namespace tovel::app
