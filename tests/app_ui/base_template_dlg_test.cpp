@@ -79,6 +79,7 @@ TEST_F(MainDialogTest, HighResolutionScreensGetTheLargerWindowAndDisplay) {
 
 TEST_F(MainDialogTest, CollapseThenExpandRestoresSizeAndLayout) {
     Build();
+    dialog->show();
     const QSize size = dialog->size();
     const QPoint showHint = dialog->ShowHintButton().pos();
     const QPoint collapse = dialog->CollapseButton().pos();
@@ -91,6 +92,8 @@ TEST_F(MainDialogTest, CollapseThenExpandRestoresSizeAndLayout) {
     EXPECT_TRUE(dialog->Display().isHidden());
     EXPECT_FALSE(dialog->ShowHintButton().isEnabled());
     EXPECT_EQ(dialog->CollapsedOffset(), 232);
+    timers.RunFor(1000);  // the heartbeat redraws the buttons' states
+    EXPECT_FALSE(dialog->ShowHintButton().isEnabled());
 
     dialog->CollapseButton().click();
     EXPECT_TRUE(dialog->IsExpanded());
