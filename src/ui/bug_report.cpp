@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "platform/png_file.h"
@@ -50,6 +51,16 @@ bool CreateFreshFolder(const std::filesystem::path& root, const std::string& sta
 }
 
 }  // namespace
+
+std::string DecisionText(const engine::ActionList& actions, Point clickPoint, Point shiftClickPoint) {
+    std::ostringstream text;
+    text << "actions:";
+    if (actions.empty()) text << " none";
+    for (const std::int32_t code : actions) text << ' ' << code;
+    text << "\nclick point: (" << clickPoint.x << ", " << clickPoint.y << ")";
+    text << "\nshift click point: (" << shiftClickPoint.x << ", " << shiftClickPoint.y << ")\n";
+    return text.str();
+}
 
 std::filesystem::path ReportsRoot(const settings::EnvLookup& env) {
     auto base = AbsoluteFrom(env, "XDG_DATA_HOME");

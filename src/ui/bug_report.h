@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/action_list.h"
+#include "geometry/geometry.h"
 #include "platform/bitmap.h"
 #include "settings/program_paths.h"
 
@@ -32,6 +34,10 @@ inline constexpr char kDecisionFile[] = "decision.txt";
 inline constexpr char kSettingsFile[] = "settings.ini";
 inline constexpr char kVersionFile[] = "version.txt";
 inline constexpr char kNoCaptureFile[] = "no-capture.txt";
+
+// The decision as a report gives it: the action codes in order ("none"
+// when the list is empty) and both click points, one item a line.
+std::string DecisionText(const engine::ActionList& actions, Point clickPoint, Point shiftClickPoint);
 
 // $XDG_DATA_HOME/canasta-tovel/reports, or $HOME/.local/share/... when
 // XDG_DATA_HOME is unset, empty or relative. Empty when neither gives an

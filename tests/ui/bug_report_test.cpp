@@ -152,6 +152,24 @@ TEST(BugReportRoot, FollowsTheDataHomeRules) {
     }
 }
 
+TEST(BugReportDecision, ListsTheActionsAndBothPoints) {
+    engine::ActionList two(3);
+    two.push_back(engine::kClickPointAction);
+    const struct {
+        engine::ActionList actions;
+        Point click, shift;
+        const char* text;
+    } cases[] = {
+        {engine::ActionList{}, kNoPoint, kNoPoint,
+         "actions: none\nclick point: (-1, -1)\nshift click point: (-1, -1)\n"},
+        {engine::ActionList(11), kNoPoint, kNoPoint,
+         "actions: 11\nclick point: (-1, -1)\nshift click point: (-1, -1)\n"},
+        {two, Point{120, 340}, Point{120, 340},
+         "actions: 3 16\nclick point: (120, 340)\nshift click point: (120, 340)\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecisionText(c.actions, c.click, c.shift), c.text);
+}
+
 TEST(BugReportStamp, IsUtcDateAndTime) {
     const auto when = std::chrono::sys_days{std::chrono::year{2026} / 12 / 3} + std::chrono::hours{4} +
                       std::chrono::minutes{5} + std::chrono::seconds{6};
