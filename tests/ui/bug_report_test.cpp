@@ -119,6 +119,14 @@ TEST_F(BugReportFolder, FailuresAreReportedAsFailures) {
     EXPECT_FALSE(fs::exists(fs::path(temp_.path().toStdString()) / "outside"));
 }
 
+TEST_F(BugReportFolder, PictureThatCannotBeWrittenFailsTheReport) {
+    auto contents = SampleContents();
+    contents.capture.pixels.resize(1);  // fewer pixels than its size says
+    const auto result = WriteBugReport(Root(), "s", contents);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(kCaptureFile), std::string::npos) << result.error;
+}
+
 TEST_F(BugReportFolder, UnwritableFolderIsAFailure) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     fs::create_directories(Root());
