@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
@@ -12,6 +13,10 @@
 #include "app/skin_resources.h"
 #include "settings/program_paths.h"
 #include "settings/settings_store.h"
+#include "ui/about_box.h"
+#include "ui/menu_builder.h"
+#include "ui/menu_model.h"
+#include "ui/program_options.h"
 
 namespace tovel::app {
 namespace {
@@ -43,7 +48,9 @@ CBaseTemplateDlg::CBaseTemplateDlg(const MainDialogHost& host, QWidget* parent)
     connect(&PlayHintButton(), &QPushButton::clicked, this, [this] { assistant_.Controller().OnPlayHint(); });
     connect(&AutoPlayButton(), &QPushButton::clicked, this, [this] { assistant_.Controller().OnAutoPlay(); });
     connect(&CollapseButton(), &QPushButton::clicked, this, [this] { OnCollapse(); });
-    connect(&tray_, &QSystemTrayIcon::activated, this, [this] { RestoreFromTray(); });
+    connect(&tray_, &QSystemTrayIcon::activated, this, &CBaseTemplateDlg::OnTrayActivated);
+    ui::FillMenu(trayMenu_, ui::TrayMenu(), [this](int id) { OnMenuCommand(id); });
+    tray_.setContextMenu(&trayMenu_);
 }
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
@@ -68,8 +75,9 @@ void CBaseTemplateDlg::Initialise(int dpiSum) {
 }
 
 void CBaseTemplateDlg::ApplyAlwaysOnTop() {
-    // Changing a window's flags hides it; Initialise runs before the first
-    // show, and the caller raises the window once it is shown.
+    // Changing a window's flags hides it: Initialise runs before the first
+    // show, the options dialog's OK shows the window again.
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == assistant_.State().settings.alwaysOnTop) return;
     setWindowFlag(Qt::WindowStaysOnTopHint, assistant_.State().settings.alwaysOnTop);
 }
 
@@ -130,8 +138,52 @@ void CBaseTemplateDlg::HideToTray() {
 void CBaseTemplateDlg::RestoreFromTray() {
     tray_.hide();
     showNormal();
+}
+
+void CBaseTemplateDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason) {
+    // A double click restores and brings the window forward; the right
+    // button opens the tray menu (Qt shows it itself).
+    if (reason != QSystemTrayIcon::DoubleClick) return;
+    RestoreFromTray();
     raise();
     activateWindow();
+}
+
+void CBaseTemplateDlg::OnMenuCommand(int id) {
+    const std::optional<ui::Command> command = ui::CommandForId(id);
+    if (!command) return;
+    switch (*command) {
+        case ui::Command::ProgramOptions: OnProgramOptions(); return;
+        case ui::Command::Restore: RestoreFromTray(); return;
+        case ui::Command::Exit: reject(); return;
+        case ui::Command::About: {
+            ui::AboutBox about(host_.pages, this);
+            about.exec();
+            return;
+        }
+        // The bug-report window is not opened from here yet.
+        case ui::Command::SendBugReport: return;
+        default: ui::OpenPageFor(*command, host_.pageTargets, host_.pages); return;
+    }
+}
+
+void CBaseTemplateDlg::OnProgramOptions() {
+    ui::CProgramOptions options(assistant_.State(), host_.iniFile, host_.sound, ui::ChooseSoundFileWithDialog, this);
+    if (options.exec() != QDialog::Accepted) return;
+    assistant_.ReplaceSettings(settings::LoadSettings(host_.iniFile));
+    const bool wasVisible = isVisible();
+    ApplyAlwaysOnTop();
+    // New window flags hide a shown window; show it again where it was.
+    if (wasVisible) show();
+}
+
+void CBaseTemplateDlg::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    for (const ui::Menu& m : ui::MainMenu()) {
+        QMenu* sub = menu.addMenu(QString::fromStdString(m.title));
+        ui::FillMenu(*sub, m.items, [this](int id) { OnMenuCommand(id); });
+    }
+    menu.exec(event->globalPos());
 }
 
 // No bug-report window is opened from this window yet, so monitoring never

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include <QMenu>
 #include <QSystemTrayIcon>
 
 #include "engine/engine_alerts.h"
@@ -15,6 +16,8 @@
 #include "play/timer_host.h"
 #include "screen/game_screen.h"
 #include "ui/game_hint_source.h"
+#include "ui/page_commands.h"
+#include "ui/page_opener.h"
 #include "ui/skin_dialog.h"
 #include "ui/sound_player.h"
 #include "ui/tovel_display.h"
@@ -23,13 +26,16 @@ namespace tovel::app {
 
 // What the main window is given by whoever starts it: the desktop it plays
 // on, its event loop's timers and pump, the engine's clock, the sound
-// player and the settings file. All must outlive the window.
+// player, the settings file, and where the page commands lead and how they
+// are opened. All must outlive the window.
 struct MainDialogHost {
     platform::Desktop& desktop;
     play::TimerHost& timers;
     input::EventPump& pump;
     const engine::EngineClock& clock;
     ui::SoundPlayer& sound;
+    ui::PageOpener& pages;
+    ui::PageTargets pageTargets;
     std::filesystem::path iniFile;
     std::uint32_t randomSeed;
 };
@@ -63,6 +69,14 @@ public:
 
     // Button 1006: collapse or expand by exactly 232 pixels.
     void OnCollapse();
+    // A menu item by its id (ui/menu_model.h), from the window's menu or the
+    // tray's; ids no menu has are ignored.
+    void OnMenuCommand(int id);
+    // The options dialog, modal; after OK the saved settings are reloaded
+    // and the window's top-most state follows them.
+    void OnProgramOptions();
+    // Back from the tray: the window restored, the tray icon removed.
+    void RestoreFromTray();
 
     // PlayView. The skin's own SetSkinText stays reachable for QString.
     using ui::CSkinDialog::SetSkinText;
@@ -81,12 +95,15 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // The menus (Options, Rooms, Help) open where the window is
+    // right-clicked: a menu bar would push the skin's fixed layout down.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void ApplyAlwaysOnTop();
     void PlayStartSound();
     void PlaceControls(int dpiSum);
-    void RestoreFromTray();
+    void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
 
     MainDialogHost host_;
     play::Assistant assistant_;
@@ -94,6 +111,7 @@ private:
     ui::TovelDisplay display_;
     bool trayAvailable_;
     QSystemTrayIcon tray_;
+    QMenu trayMenu_;
 };
 
 }  // namespace tovel::app

@@ -8,9 +8,11 @@
 #include "app/base_template_dlg.h"
 #include "app/main_dialog_layout.h"
 #include "app/qt_timer_host.h"
+#include "app/user_guide_path.h"
 #include "engine/engine_clock.h"
 #include "platform/x11_desktop.h"
 #include "settings/program_paths.h"
+#include "ui/page_opener.h"
 #include "ui/sound_player.h"
 
 int main(int argc, char** argv) {
@@ -31,7 +33,10 @@ int main(int argc, char** argv) {
     app::QtEventPump pump;
     engine::SystemEngineClock clock;
     const auto sound = ui::MakeSoundPlayer();
-    app::CBaseTemplateDlg dialog({*desktop, timers, pump, clock, *sound, settings::SettingsFilePath(),
+    ui::DesktopPageOpener pages;
+    ui::PageTargets targets;
+    targets.userGuide = app::UserGuidePath(settings::ProgramFolder(), TOVEL_SOURCE_DOCS);
+    app::CBaseTemplateDlg dialog({*desktop, timers, pump, clock, *sound, pages, targets, settings::SettingsFilePath(),
                                   static_cast<std::uint32_t>(std::time(nullptr))});
     timers.SetSink(&dialog.Assistant().Controller());
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -13,6 +16,8 @@
 #include "engine/engine_clock.h"
 #include "platform/fake_desktop.h"
 #include "play/virtual_timers.h"
+#include "ui/menu_model.h"
+#include "ui/page_opener.h"
 #include "ui/sound_player.h"
 
 namespace tovel::app {
@@ -24,6 +29,12 @@ public:
     std::vector<std::string> played;
 };
 
+class RecordingPages final : public ui::PageOpener {
+public:
+    void Open(const QUrl& url) override { opened.push_back(url.toString().toStdString()); }
+    std::vector<std::string> opened;
+};
+
 // The main window on a fake desktop with no browser, in virtual time; the
 // settings come from an INI file the test writes (none: defaults).
 class MainDialogTest : public ::testing::Test {
@@ -33,7 +44,7 @@ protected:
         const std::filesystem::path iniFile = std::filesystem::path(dir.path().toStdString()) / "Tollivant.ini";
         if (!ini.empty()) std::ofstream(iniFile) << ini;
         dialog = std::make_unique<CBaseTemplateDlg>(
-            MainDialogHost{desktop, timers, timers, clock, sound, iniFile, 7});
+            MainDialogHost{desktop, timers, timers, clock, sound, pages, targets, iniFile, 7});
         timers.SetSink(&dialog->Assistant().Controller());
         dialog->Initialise(dpiSum);
     }
@@ -44,6 +55,8 @@ protected:
     play::VirtualTimers timers{desktop};
     engine::SystemEngineClock clock;
     RecordingSound sound;
+    RecordingPages pages;
+    ui::PageTargets targets;
     std::unique_ptr<CBaseTemplateDlg> dialog;
 };
 
@@ -146,6 +159,59 @@ TEST_F(MainDialogTest, MinimiseToTrayWithoutATrayLeavesTheWindowOnTheTaskBar) {
     dialog->showMinimized();
     timers.RunFor(500);
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(MainDialogTest, MenuCommandsOpenPagesRestoreAndExit) {
+    targets.gameAddress = "http://game.test/games/canasta";
+    Build();
+    dialog->show();
+    dialog->OnMenuCommand(ui::kIdWebCanasta);
+    ASSERT_EQ(pages.opened.size(), 1u);
+    EXPECT_EQ(pages.opened[0], "http://game.test/games/canasta");
+
+    dialog->OnMenuCommand(0);       // a separator
+    dialog->OnMenuCommand(12345);   // no menu has it
+    EXPECT_EQ(pages.opened.size(), 1u);
+
+    dialog->hide();
+    dialog->OnMenuCommand(ui::kIdRestore);
+    EXPECT_TRUE(dialog->isVisible());
+
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+    dialog->OnMenuCommand(ui::kIdExit);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(MainDialogTest, OptionsOkReloadsTheSettingsAndFollowsAlwaysOnTop) {
+    Build();
+    dialog->show();
+    ASSERT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // The user unticks "always on top" in the options dialog and presses OK
+    // (the last check box change is all the test needs: OK writes every key).
+    QTimer::singleShot(0, [] {
+        auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!options) return;
+        for (QCheckBox* box : options->findChildren<QCheckBox*>()) {
+            if (box->text().contains("top", Qt::CaseInsensitive)) box->setChecked(false);
+        }
+        options->accept();
+    });
+    dialog->OnProgramOptions();
+    EXPECT_FALSE(dialog->Assistant().State().settings.alwaysOnTop);
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(MainDialogTest, OptionsCancelChangesNothing) {
+    Build();
+    QTimer::singleShot(0, [] {
+        if (auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget())) options->reject();
+    });
+    dialog->OnProgramOptions();
+    EXPECT_TRUE(dialog->Assistant().State().settings.alwaysOnTop);
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(std::filesystem::exists(dir.filePath("Tollivant.ini").toStdString()));
 }
 
 }  // namespace
