@@ -1,6 +1,9 @@
 #include "app/base_template_dlg.h"
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <QContextMenuEvent>
@@ -13,7 +16,9 @@
 #include "app/skin_resources.h"
 #include "settings/program_paths.h"
 #include "settings/settings_store.h"
+#include "reading_json.h"
 #include "ui/about_box.h"
+#include "ui/bug_report_window.h"
 #include "ui/menu_builder.h"
 #include "ui/menu_model.h"
 #include "ui/program_options.h"
@@ -123,9 +128,15 @@ void CBaseTemplateDlg::SetSkinText(int field, std::string_view text) {
 
 void CBaseTemplateDlg::ShowAutoPlayState(bool on) { ui::CSkinDialog::ShowAutoPlayState(on); }
 
-void CBaseTemplateDlg::SetScreenFlags(const engine::StatusLine& statusLine) { display_.SetScreenFlags(statusLine); }
+void CBaseTemplateDlg::SetScreenFlags(const engine::StatusLine& statusLine) {
+    lastStatus_ = statusLine;
+    display_.SetScreenFlags(statusLine);
+}
 
-void CBaseTemplateDlg::SetHint(const engine::ActionList& actions) { display_.SetHint(actions); }
+void CBaseTemplateDlg::SetHint(const engine::ActionList& actions) {
+    lastHint_ = actions;
+    display_.SetHint(actions);
+}
 
 void CBaseTemplateDlg::HideToTray() {
     // Without a notification area the window would vanish with no way back;
@@ -161,8 +172,7 @@ void CBaseTemplateDlg::OnMenuCommand(int id) {
             about.exec();
             return;
         }
-        // The bug-report window is not opened from here yet.
-        case ui::Command::SendBugReport: return;
+        case ui::Command::SendBugReport: OnSendReport(); return;
         default: ui::OpenPageFor(*command, host_.pageTargets, host_.pages); return;
     }
 }
@@ -186,9 +196,43 @@ void CBaseTemplateDlg::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
-// No bug-report window is opened from this window yet, so monitoring never
-// pauses for one.
-bool CBaseTemplateDlg::IsBugReportOpen() const { return false; }
+bool CBaseTemplateDlg::IsBugReportOpen() const { return bugReportOpen_; }
+
+void CBaseTemplateDlg::OnSendReport() {
+    const screen::GameScreen& screen = assistant_.Screen();
+    if (screen.ScreenNumber() != 0) {
+        char text[48];
+        std::snprintf(text, sizeof text, "Screen: %d:%d,%d", screen.ScreenNumber(), screen.GetAnchor().x,
+                      screen.GetAnchor().y);
+        SetSkinText(3, std::string_view(text));
+    }
+    {
+        ui::BugReportWindow report(GatherReport(), host_.reportsRoot, this);
+        bugReportOpen_ = true;
+        report.exec();
+        bugReportOpen_ = false;
+    }
+    SetSkinText(3, std::string_view(" "));
+}
+
+ui::BugReportContents CBaseTemplateDlg::GatherReport() {
+    ui::BugReportContents contents;
+    const screen::GameScreen& screen = assistant_.Screen();
+    // The game window as it is now: the user stopped at the moment to report.
+    if (const auto window = host_.desktop.Describe(screen.GameWindow()); window && screen.IsGameWindowKnown()) {
+        if (!host_.desktop.CaptureScreen(window->outer, contents.capture)) contents.capture = {};
+    }
+    contents.readingJson =
+        tools::ReadingToJson(screen.ScreenNumber(), screen.GetAnchor(), lastStatus_, assistant_.Reading()).dump(2);
+    contents.decisionText =
+        ui::DecisionText(lastHint_, assistant_.Engine().ClickPoint(), assistant_.Engine().ShiftClickPoint());
+    std::ifstream ini(host_.iniFile, std::ios::binary);
+    std::ostringstream text;
+    if (ini) text << ini.rdbuf();
+    contents.settingsIni = text.str();
+    contents.version = std::string(ui::kAboutProduct) + "\n";
+    return contents;
+}
 
 bool CBaseTemplateDlg::IsOnAutoPlayButton(Point screen) const {
     const ui::CBitmapBtn& button = const_cast<CBaseTemplateDlg*>(this)->AutoPlayButton();

@@ -15,6 +15,7 @@
 #include "play/play_view.h"
 #include "play/timer_host.h"
 #include "screen/game_screen.h"
+#include "ui/bug_report.h"
 #include "ui/game_hint_source.h"
 #include "ui/page_commands.h"
 #include "ui/page_opener.h"
@@ -26,7 +27,7 @@ namespace tovel::app {
 
 // What the main window is given by whoever starts it: the desktop it plays
 // on, its event loop's timers and pump, the engine's clock, the sound
-// player, the settings file, and where the page commands lead and how they
+// player, the settings file, the bug reports' folder, and where the page commands lead and how they
 // are opened. All must outlive the window.
 struct MainDialogHost {
     platform::Desktop& desktop;
@@ -37,6 +38,7 @@ struct MainDialogHost {
     ui::PageOpener& pages;
     ui::PageTargets pageTargets;
     std::filesystem::path iniFile;
+    std::filesystem::path reportsRoot;  // where bug reports are saved
     std::uint32_t randomSeed;
 };
 
@@ -75,6 +77,9 @@ public:
     // The options dialog, modal; after OK the saved settings are reloaded
     // and the window's top-most state follows them.
     void OnProgramOptions();
+    // Help > Submit a bug report: shows where the game area was found, then
+    // the report window, modal; the heartbeat pauses while it is open.
+    void OnSendReport();
     // Back from the tray: the window restored, the tray icon removed.
     void RestoreFromTray();
 
@@ -104,6 +109,7 @@ private:
     void PlayStartSound();
     void PlaceControls(int dpiSum);
     void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
+    ui::BugReportContents GatherReport();
 
     MainDialogHost host_;
     play::Assistant assistant_;
@@ -112,6 +118,9 @@ private:
     bool trayAvailable_;
     QSystemTrayIcon tray_;
     QMenu trayMenu_;
+    engine::StatusLine lastStatus_;
+    engine::ActionList lastHint_;
+    bool bugReportOpen_ = false;
 };
 
 }  // namespace tovel::app

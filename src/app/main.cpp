@@ -1,5 +1,8 @@
 // canasta-tovel: the assistant's window on the X11 desktop.
+#include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,6 +15,7 @@
 #include "engine/engine_clock.h"
 #include "platform/x11_desktop.h"
 #include "settings/program_paths.h"
+#include "ui/bug_report.h"
 #include "ui/page_opener.h"
 #include "ui/sound_player.h"
 
@@ -36,8 +40,12 @@ int main(int argc, char** argv) {
     ui::DesktopPageOpener pages;
     ui::PageTargets targets;
     targets.userGuide = app::UserGuidePath(settings::ProgramFolder(), TOVEL_SOURCE_DOCS);
+    const auto env = [](const std::string& name) -> std::optional<std::string> {
+        if (const char* value = std::getenv(name.c_str()); value && *value) return std::string(value);
+        return std::nullopt;
+    };
     app::CBaseTemplateDlg dialog({*desktop, timers, pump, clock, *sound, pages, targets, settings::SettingsFilePath(),
-                                  static_cast<std::uint32_t>(std::time(nullptr))});
+                                  ui::ReportsRoot(env), static_cast<std::uint32_t>(std::time(nullptr))});
     timers.SetSink(&dialog.Assistant().Controller());
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpiSum = screen ? static_cast<int>(screen->logicalDotsPerInchX() + screen->logicalDotsPerInchY())

@@ -16,6 +16,7 @@
 #include "engine/engine_clock.h"
 #include "platform/fake_desktop.h"
 #include "play/virtual_timers.h"
+#include "ui/bug_report_window.h"
 #include "ui/menu_model.h"
 #include "ui/page_opener.h"
 #include "ui/sound_player.h"
@@ -43,8 +44,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         const std::filesystem::path iniFile = std::filesystem::path(dir.path().toStdString()) / "Tollivant.ini";
         if (!ini.empty()) std::ofstream(iniFile) << ini;
+        reports = std::filesystem::path(dir.path().toStdString()) / "reports";
         dialog = std::make_unique<CBaseTemplateDlg>(
-            MainDialogHost{desktop, timers, timers, clock, sound, pages, targets, iniFile, 7});
+            MainDialogHost{desktop, timers, timers, clock, sound, pages, targets, iniFile, reports, 7});
         timers.SetSink(&dialog->Assistant().Controller());
         dialog->Initialise(dpiSum);
     }
@@ -57,6 +59,7 @@ protected:
     RecordingSound sound;
     RecordingPages pages;
     ui::PageTargets targets;
+    std::filesystem::path reports;
     std::unique_ptr<CBaseTemplateDlg> dialog;
 };
 
@@ -212,6 +215,31 @@ TEST_F(MainDialogTest, OptionsCancelChangesNothing) {
     EXPECT_TRUE(dialog->Assistant().State().settings.alwaysOnTop);
     EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(std::filesystem::exists(dir.filePath("Tollivant.ini").toStdString()));
+}
+
+TEST_F(MainDialogTest, BugReportPausesMonitoringWhileOpenAndSavesEveryPart) {
+    Build("[SPEED]\nPlaySpeed:=4\n");
+    bool openMeanwhile = false;
+    ui::BugReportResult saved;
+    QTimer::singleShot(0, [&] {
+        auto* report = qobject_cast<ui::BugReportWindow*>(QApplication::activeModalWidget());
+        if (!report) return;
+        openMeanwhile = dialog->IsBugReportOpen();
+        saved = report->Save();
+        report->accept();
+    });
+    dialog->OnMenuCommand(ui::kIdSendBugReport);
+    EXPECT_TRUE(openMeanwhile);
+    EXPECT_FALSE(dialog->IsBugReportOpen());
+    EXPECT_EQ(dialog->SkinText(3), QString(" "));
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(saved.folder.parent_path(), reports);
+    for (const char* file : {ui::kReadingFile, ui::kDecisionFile, ui::kSettingsFile, ui::kVersionFile, ui::kNoCaptureFile}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(saved.folder / file)) << file;
+    }
+    std::ifstream settingsCopy(saved.folder / ui::kSettingsFile);
+    std::string settingsText((std::istreambuf_iterator<char>(settingsCopy)), std::istreambuf_iterator<char>());
+    EXPECT_NE(settingsText.find("PlaySpeed:=4"), std::string::npos) << settingsText;
 }
 
 }  // namespace
