@@ -173,7 +173,13 @@ void CBaseTemplateDlg::OnMenuCommand(int id) {
             return;
         }
         case ui::Command::SendBugReport: OnSendReport(); return;
-        default: ui::OpenPageFor(*command, host_.pageTargets, host_.pages); return;
+        default: {
+            // The game address is a setting and may have changed since start.
+            ui::PageTargets targets = host_.pageTargets;
+            targets.gameAddress = assistant_.State().settings.gameAddress;
+            ui::OpenPageFor(*command, targets, host_.pages);
+            return;
+        }
     }
 }
 

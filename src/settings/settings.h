@@ -18,6 +18,9 @@ struct Settings {
     std::string soundFile = "Tollivant.wav";
     bool naturalCanasta = false;       // play for natural canastas
     bool meldImmediately = false;      // stored and read back; nothing depends on it
+    // The game page "Web Canasta" opens. Only an http or https address is
+    // ever opened; the default is the practice table on this machine.
+    std::string gameAddress = "http://127.0.0.1:8824/games/canasta";
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -25,6 +25,7 @@ constexpr Key kPlaySoundOnStart{"SOUND", "PlaySoundOnStart:"};
 constexpr Key kSoundFile{"SOUND", "SoundFile:"};
 constexpr Key kNaturalCanasta{"GAME", "naturalcanasta"};
 constexpr Key kMeldImmediately{"GAME", "meldimmediately"};
+constexpr Key kGameAddress{"GAME", "gameaddress"};
 
 constexpr std::int32_t kNoTimeLimit = 6;
 
@@ -60,6 +61,7 @@ Settings LoadSettings(const std::filesystem::path& iniFile) {
     s.soundFile = config.ReadText(kSoundFile.section, kSoundFile.name, defaults.soundFile);
     s.naturalCanasta = ReadBool(config, kNaturalCanasta, defaults.naturalCanasta);
     s.meldImmediately = ReadBool(config, kMeldImmediately, defaults.meldImmediately);
+    s.gameAddress = config.ReadText(kGameAddress.section, kGameAddress.name, defaults.gameAddress);
     return NormaliseSettings(std::move(s));
 }
 
@@ -77,6 +79,7 @@ bool SaveSettings(const std::filesystem::path& iniFile, const Settings& values) 
         Entry(kSoundFile, values.soundFile),
         Entry(kNaturalCanasta, values.naturalCanasta),
         Entry(kMeldImmediately, values.meldImmediately),
+        Entry(kGameAddress, values.gameAddress),
     };
     CConfig config(iniFile);
     return config.WriteAll(entries);

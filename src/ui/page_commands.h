@@ -8,8 +8,6 @@
 
 namespace tovel::ui {
 
-// The game site's Canasta page, until the address becomes a setting.
-inline constexpr char kGameAddress[] = "http://127.0.0.1:8824/games/canasta";
 inline constexpr char kWebsiteAddress[] = "https://canasta-tovel.example.org/";
 inline constexpr char kFeatureRequestAddress[] = "https://canasta-tovel.example.org/feature-request";
 inline constexpr char kContactAddress[] = "https://canasta-tovel.example.org/contact-support.php";
@@ -17,7 +15,7 @@ inline constexpr char kSupportEmail[] = "support@canasta-tovel.example.org";
 
 // Where the page commands lead.
 struct PageTargets {
-    std::string gameAddress = kGameAddress;
+    std::string gameAddress;  // from the settings
     std::string websiteAddress = kWebsiteAddress;
     std::string featureRequestAddress = kFeatureRequestAddress;
     std::filesystem::path userGuide;  // the instructions file; absolute

@@ -136,7 +136,8 @@ void CProgramOptions::BuildControls() {
 }
 
 Settings CProgramOptions::ControlValues() const {
-    Settings values;
+    // Settings the dialog has no control for (the game address) keep their values.
+    Settings values = state_.settings;
     values.playSpeed = speed_->value();
     values.alwaysHint = alwaysHint_->isChecked();
     values.minimizeToTray = minimizeToTray_->isChecked();

@@ -164,9 +164,14 @@ TEST_F(MainDialogTest, MinimiseToTrayWithoutATrayLeavesTheWindowOnTheTaskBar) {
     EXPECT_TRUE(dialog->isVisible());
 }
 
-TEST_F(MainDialogTest, MenuCommandsOpenPagesRestoreAndExit) {
-    targets.gameAddress = "http://game.test/games/canasta";
+TEST_F(MainDialogTest, WebCanastaOpensTheLocalPracticeTableByDefault) {
     Build();
+    dialog->OnMenuCommand(ui::kIdWebCanasta);
+    EXPECT_EQ(pages.opened, std::vector<std::string>{"http://127.0.0.1:8824/games/canasta"});
+}
+
+TEST_F(MainDialogTest, MenuCommandsOpenPagesRestoreAndExit) {
+    Build("[GAME]\ngameaddress=http://game.test/games/canasta\n");
     dialog->show();
     dialog->OnMenuCommand(ui::kIdWebCanasta);
     ASSERT_EQ(pages.opened.size(), 1u);

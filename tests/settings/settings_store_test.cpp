@@ -65,7 +65,8 @@ const std::string kDefaultsFile =
     "\n"
     "[GAME]\n"
     "naturalcanasta=0\n"
-    "meldimmediately=0\n";
+    "meldimmediately=0\n"
+    "gameaddress=http://127.0.0.1:8824/games/canasta\n";
 
 TEST_F(SettingsStoreTest, NoFileGivesDefaults) {
     EXPECT_EQ(LoadSettings(file_), Defaults());
@@ -76,7 +77,7 @@ TEST_F(SettingsStoreTest, ReadsEveryKey) {
     const Settings s = LoadFrom(
         "[SPEED]\nPlaySpeed:=7\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\nAlwaysOnTop:=0\n"
         "[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart:=1\nSoundFile:=/tmp/ding.wav\n"
-        "[GAME]\nnaturalcanasta=1\nmeldimmediately=1\n");
+        "[GAME]\nnaturalcanasta=1\nmeldimmediately=1\ngameaddress=https://games.example.net/canasta\n");
     Settings expected;
     expected.playSpeed = 7;
     expected.alwaysHint = false;
@@ -88,6 +89,7 @@ TEST_F(SettingsStoreTest, ReadsEveryKey) {
     expected.soundFile = "/tmp/ding.wav";
     expected.naturalCanasta = true;
     expected.meldImmediately = true;
+    expected.gameAddress = "https://games.example.net/canasta";
     EXPECT_EQ(s, expected);
 }
 
@@ -202,6 +204,7 @@ TEST_F(SettingsStoreTest, SaveReplacesInPlaceAndKeepsTheRestOfTheFile) {
               "naturalcanasta =0\r\n"
               "extra=keep\r\n"
               "meldimmediately=0\r\n"
+              "gameaddress=http://127.0.0.1:8824/games/canasta\r\n"
               "\r\n"
               "[speed]\r\n"
               "playspeed:=4\r\n"

@@ -44,12 +44,6 @@ TEST(PageCommands, EachPageCommandOpensItsTarget) {
     }
 }
 
-TEST(PageCommands, DefaultGameAddressIsTheLocalCanastaPage) {
-    RecordingOpener opener;
-    EXPECT_TRUE(OpenPageFor(Command::WebCanasta, PageTargets{}, opener));
-    EXPECT_EQ(opener.opened, std::vector<QString>{"http://127.0.0.1:8824/games/canasta"});
-}
-
 TEST(PageCommands, UnusableTargetsOpenNothing) {
     const struct {
         Command command;

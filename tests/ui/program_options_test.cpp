@@ -49,6 +49,7 @@ Settings NonDefaultSettings() {
     s.soundFile = "/sounds/bell.wav";
     s.naturalCanasta = true;
     s.meldImmediately = true;
+    s.gameAddress = "https://games.example.net/canasta";
     return s;
 }
 
@@ -136,6 +137,7 @@ TEST_F(ProgramOptionsDialog, DefaultResetsEveryControlAndTheEnabling) {
     expected.soundFile = "Tollivant.wav";
     expected.naturalCanasta = false;
     expected.meldImmediately = false;
+    expected.gameAddress = NonDefaultSettings().gameAddress;  // no control shows it, so Default leaves it
     EXPECT_EQ(dialog.ControlValues(), expected);
     EXPECT_EQ(Find<QGroupBox>("speedGroup")->title(), "Play Speed        2  ");
     EXPECT_TRUE(Find<QComboBox>("playTime")->isEnabled());
