@@ -16,7 +16,7 @@
 #include "app/skin_resources.h"
 #include "settings/program_paths.h"
 #include "settings/settings_store.h"
-#include "reading_json.h"
+#include "report/reading_json.h"
 #include "ui/about_box.h"
 #include "ui/bug_report_window.h"
 #include "ui/menu_builder.h"
@@ -229,7 +229,7 @@ ui::BugReportContents CBaseTemplateDlg::GatherReport() {
         if (!host_.desktop.CaptureScreen(window->outer, contents.capture)) contents.capture = {};
     }
     contents.readingJson =
-        tools::ReadingToJson(screen.ScreenNumber(), screen.GetAnchor(), lastStatus_, assistant_.Reading()).dump(2);
+        report::ReadingToJson(screen.ScreenNumber(), screen.GetAnchor(), lastStatus_, assistant_.Reading()).dump(2);
     contents.decisionText =
         ui::DecisionText(lastHint_, assistant_.Engine().ClickPoint(), assistant_.Engine().ShiftClickPoint());
     std::ifstream ini(host_.iniFile, std::ios::binary);

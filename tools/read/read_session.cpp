@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "platform/fake_desktop.h"
-#include "reading_json.h"
+#include "report/reading_json.h"
 
 namespace tovel::tools {
 namespace {
@@ -36,7 +36,7 @@ nlohmann::ordered_json ReadSession::Read(std::uint32_t watchMilliseconds) {
     }
     const engine::StatusLine status = screen_.ScanTable();
     const int number = screen_.IsGameAreaKnown() ? screen_.ScreenNumber() : 0;
-    return ReadingToJson(number, screen_.GetAnchor(), status, reading_);
+    return report::ReadingToJson(number, screen_.GetAnchor(), status, reading_);
 }
 
 std::vector<nlohmann::ordered_json> ReadFrames(const std::vector<platform::Bitmap>& frames, bool naturalCanasta) {

@@ -1,6 +1,6 @@
-#include "reading_json.h"
+#include "report/reading_json.h"
 
-namespace tovel::tools {
+namespace tovel::report {
 namespace {
 
 using nlohmann::ordered_json;
@@ -41,4 +41,4 @@ ordered_json ReadingToJson(int screen, Point anchor, const engine::StatusLine& s
     return out;
 }
 
-}  // namespace tovel::tools
+}  // namespace tovel::report
