@@ -123,10 +123,13 @@ void CBaseTemplateDlg::OnCollapse() {
 }
 
 void CBaseTemplateDlg::SetSkinText(int field, std::string_view text) {
-    ui::CSkinDialog::SetSkinText(field, FromView(text));
+    if (ui::CSkinDialog::SetSkinText(field, FromView(text)) && host_.trace) host_.trace->SkinTextWritten(field, text);
 }
 
-void CBaseTemplateDlg::ShowAutoPlayState(bool on) { ui::CSkinDialog::ShowAutoPlayState(on); }
+void CBaseTemplateDlg::ShowAutoPlayState(bool on) {
+    ui::CSkinDialog::ShowAutoPlayState(on);
+    if (host_.trace) host_.trace->AutoPlayShown(on);
+}
 
 void CBaseTemplateDlg::SetScreenFlags(const engine::StatusLine& statusLine) {
     lastStatus_ = statusLine;

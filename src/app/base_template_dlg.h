@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "app/view_trace.h"
 #include "engine/engine_alerts.h"
 #include "engine/engine_clock.h"
 #include "input/event_pump.h"
@@ -27,8 +28,9 @@ namespace tovel::app {
 
 // What the main window is given by whoever starts it: the desktop it plays
 // on, its event loop's timers and pump, the engine's clock, the sound
-// player, the settings file, the bug reports' folder, and where the page commands lead and how they
-// are opened. All must outlive the window.
+// player, the settings file, the bug reports' folder, where the page
+// commands lead and how they are opened, and optionally who hears what the
+// window shows. All must outlive the window.
 struct MainDialogHost {
     platform::Desktop& desktop;
     play::TimerHost& timers;
@@ -40,6 +42,7 @@ struct MainDialogHost {
     std::filesystem::path iniFile;
     std::filesystem::path reportsRoot;  // where bug reports are saved
     std::uint32_t randomSeed;
+    ViewTrace* trace = nullptr;  // none: nobody listens
 };
 
 // The program's one window: the skinned dialog with the hint display and

@@ -1,6 +1,7 @@
 // canasta-tovel: the assistant's window on the X11 desktop.
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -9,9 +10,11 @@
 #include <QScreen>
 
 #include "app/base_template_dlg.h"
+#include "app/command_line.h"
 #include "app/main_dialog_layout.h"
 #include "app/qt_timer_host.h"
 #include "app/user_guide_path.h"
+#include "app/view_trace.h"
 #include "engine/engine_clock.h"
 #include "platform/x11_desktop.h"
 #include "settings/program_paths.h"
@@ -26,6 +29,12 @@ int main(int argc, char** argv) {
     // Hiding to the tray leaves no window visible; only closing the dialog
     // ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    const app::CommandLine commandLine = app::ParseCommandLine(QCoreApplication::arguments());
+    if (commandLine.outcome != app::CommandLine::Outcome::Run) {
+        const bool help = commandLine.outcome == app::CommandLine::Outcome::Help;
+        (help ? std::cout : std::cerr) << commandLine.text.toStdString();
+        return help ? 0 : 2;
+    }
 
     auto desktop = platform::X11Desktop::Open();
     if (!desktop) {
@@ -44,8 +53,10 @@ int main(int argc, char** argv) {
         if (const char* value = std::getenv(name.c_str()); value && *value) return std::string(value);
         return std::nullopt;
     };
+    app::StreamViewTrace trace(std::cout);
     app::CBaseTemplateDlg dialog({*desktop, timers, pump, clock, *sound, pages, targets, settings::SettingsFilePath(),
-                                  ui::ReportsRoot(env), static_cast<std::uint32_t>(std::time(nullptr))});
+                                  ui::ReportsRoot(env), static_cast<std::uint32_t>(std::time(nullptr)),
+                                  commandLine.options.trace ? &trace : nullptr});
     timers.SetSink(&dialog.Assistant().Controller());
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpiSum = screen ? static_cast<int>(screen->logicalDotsPerInchX() + screen->logicalDotsPerInchY())

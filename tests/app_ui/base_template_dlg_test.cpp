@@ -10,9 +10,11 @@
 #include <QTest>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/main_dialog_layout.h"
+#include "app/view_trace.h"
 #include "engine/engine_clock.h"
 #include "platform/fake_desktop.h"
 #include "play/virtual_timers.h"
@@ -46,7 +48,7 @@ protected:
         if (!ini.empty()) std::ofstream(iniFile) << ini;
         reports = std::filesystem::path(dir.path().toStdString()) / "reports";
         dialog = std::make_unique<CBaseTemplateDlg>(
-            MainDialogHost{desktop, timers, timers, clock, sound, pages, targets, iniFile, reports, 7});
+            MainDialogHost{desktop, timers, timers, clock, sound, pages, targets, iniFile, reports, 7, trace});
         timers.SetSink(&dialog->Assistant().Controller());
         dialog->Initialise(dpiSum);
     }
@@ -60,6 +62,7 @@ protected:
     RecordingPages pages;
     ui::PageTargets targets;
     std::filesystem::path reports;
+    ViewTrace* trace = nullptr;
     std::unique_ptr<CBaseTemplateDlg> dialog;
 };
 
@@ -152,6 +155,23 @@ TEST_F(MainDialogTest, HeartbeatWritesTheSearchStatusWithNoGame) {
     Build();
     timers.RunFor(1200);
     EXPECT_EQ(dialog->SkinText(0), QString("Game Not Found"));
+}
+
+TEST_F(MainDialogTest, TraceHearsWhatTheWindowShows) {
+    std::ostringstream out;
+    StreamViewTrace stream(out);
+    trace = &stream;
+    Build();
+    timers.RunFor(1200);
+    dialog->ShowAutoPlayState(true);
+    dialog->ShowAutoPlayState(false);
+    dialog->SetSkinText(6, std::string_view("no such field"));
+    EXPECT_EQ(out.str(),
+              "text 2: Games: 0\n"
+              "text 4: Wins: 0\n"
+              "text 0: Game Not Found\n"
+              "auto-play: on\n"
+              "auto-play: off\n");
 }
 
 TEST_F(MainDialogTest, MinimiseToTrayWithoutATrayLeavesTheWindowOnTheTaskBar) {
