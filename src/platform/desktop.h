@@ -10,6 +10,20 @@
 
 namespace tovel::platform {
 
+// The largest capture a desktop makes, in pixels (8192 x 8192). No game page
+// comes near it; a window claiming more is refused before its pixels would
+// take gigabytes.
+inline constexpr std::int64_t kMaxCapturePixels = std::int64_t{1} << 26;
+
+// Whether `rect` is a capture a desktop makes: not empty, not too large.
+constexpr bool IsCapturableArea(const Rect& rect) {
+    const std::int64_t width = std::int64_t{rect.right} - rect.left + 1;
+    const std::int64_t height = std::int64_t{rect.bottom} - rect.top + 1;
+    // Each side is bounded first: the product of two 33-bit sides overflows.
+    return width > 0 && height > 0 && width <= kMaxCapturePixels && height <= kMaxCapturePixels &&
+           width * height <= kMaxCapturePixels;
+}
+
 // Opaque handle of a window on the desktop; kNoWindow stands for none.
 using WindowId = std::uint64_t;
 inline constexpr WindowId kNoWindow = 0;
@@ -78,7 +92,8 @@ public:
 
     // Copies what the screen shows inside `screenRect` (inclusive) into `out`,
     // sized to the rectangle; parts outside the screen come out black.
-    // False (and `out` emptied) when nothing could be captured.
+    // False (and `out` emptied) when nothing could be captured, and, before
+    // anything is allocated, for a rectangle that is not IsCapturableArea.
     virtual bool CaptureScreen(Rect screenRect, Bitmap& out) = 0;
 
     // Cursor position in screen coordinates.

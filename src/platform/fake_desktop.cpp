@@ -200,6 +200,7 @@ bool FakeDesktop::BringToFront(WindowId window) {
 }
 
 bool FakeDesktop::ResizeWindow(WindowId window, Size outer) {
+    ++resizeRequests_;
     Entry* entry = Find(window);
     if (entry == nullptr || entry->window.parent != kNoWindow || refuseRequests_ || outer.width <= 0 || outer.height <= 0) return false;
     Rect& r = entry->window.outer;
@@ -243,7 +244,7 @@ Bitmap FakeDesktop::ComposeScreen() const {
 }
 
 bool FakeDesktop::CaptureScreen(Rect screenRect, Bitmap& out) {
-    if (screenRect.Width() <= 0 || screenRect.Height() <= 0) {
+    if (!IsCapturableArea(screenRect)) {
         out = Bitmap{};
         return false;
     }

@@ -89,6 +89,8 @@ public:
     void SetInputHook(InputHook hook);
     int CaptureCount() const { return captureCount_; }
     int ResizeCount() const { return resizeCount_; }
+    // Every resize asked for, refused ones included.
+    int ResizeRequests() const { return resizeRequests_; }
     // The whole screen as composed now.
     Bitmap ComposeScreen() const;
 
@@ -141,6 +143,7 @@ private:
     WindowId nextId_ = 1;
     WindowId foreground_ = kNoWindow;
     bool refuseRequests_ = false;
+    int resizeRequests_ = 0;
     Point cursor_;
     bool physicalLeft_ = false;
     bool physicalRight_ = false;

@@ -1,6 +1,7 @@
 #include "platform/x11_capture.h"
 
 #include <cstring>
+#include <vector>
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -24,26 +25,37 @@ bool IsPlainRgb32(const XImage& image) {
            image.blue_mask == 0x0000FF && image.byte_order == LSBFirst;
 }
 
-// Copies `width` x `height` pixels of `image`, from its top-left, into `out` at `at`.
-void CopyPixels(XImage& image, int width, int height, Bitmap& out, Point at) {
+// One channel of a pixel value by its mask, scaled to 0..255.
+unsigned Channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0u;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    const unsigned long max = mask >> shift;
+    return static_cast<unsigned>(((pixel & mask) >> shift) * 255 / max);
+}
+
+// Copies `width` x `height` pixels of `image`, from its top-left, into `out`
+// at `at`. `palette` is empty for a visual whose pixel values hold the
+// colour itself, and maps pixel values to colours otherwise.
+void CopyPixels(XImage& image, const std::vector<std::uint32_t>& palette, int width, int height, Bitmap& out,
+                Point at) {
     for (int y = 0; y < height; ++y) {
         std::uint32_t* target = out.pixels.data() + static_cast<std::size_t>(at.y + y) * static_cast<std::size_t>(out.width) + at.x;
-        if (IsPlainRgb32(image)) {
+        if (palette.empty() && IsPlainRgb32(image)) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line);
             // The unused byte may hold anything; the bitmap's is always zero.
             for (int x = 0; x < width; ++x) target[x] = row[x] & 0x00FFFFFFu;
-        } else {
-            // Any other visual: slow but correct, one pixel at a time.
+        } else if (palette.empty()) {
+            // Any other true-colour layout: slow but correct, one pixel at a time.
             for (int x = 0; x < width; ++x) {
                 const unsigned long p = XGetPixel(&image, x, y);
-                auto channel = [p](unsigned long mask) {
-                    if (mask == 0) return 0u;
-                    int shift = 0;
-                    while (((mask >> shift) & 1) == 0) ++shift;
-                    const unsigned long max = mask >> shift;
-                    return static_cast<unsigned>(((p & mask) >> shift) * 255 / max);
-                };
-                target[x] = (channel(image.red_mask) << 16) | (channel(image.green_mask) << 8) | channel(image.blue_mask);
+                target[x] = (Channel(p, image.red_mask) << 16) | (Channel(p, image.green_mask) << 8) |
+                            Channel(p, image.blue_mask);
+            }
+        } else {
+            for (int x = 0; x < width; ++x) {
+                const unsigned long p = XGetPixel(&image, x, y);
+                target[x] = p < palette.size() ? palette[p] : 0u;
             }
         }
     }
@@ -76,14 +88,39 @@ X11ScreenCapture::X11ScreenCapture(const X11Connection& connection)
 X11ScreenCapture::~X11ScreenCapture() = default;
 
 bool X11ScreenCapture::CopyArea(const Rect& area, Bitmap& out, Point at) {
-    if (sharedUsable_) {
+    if (!ReadPalette()) return false;
+    if (sharedUsable_ && capturesUntilSharedRetry_ == 0) {
         if (CopyShared(area, out, at)) return true;
-        // Attaching or reading failed (typically a server on another machine):
-        // do not try again on every capture.
-        shared_.reset();
-        sharedUsable_ = false;
+        // A segment the server cannot attach (a server on another machine)
+        // rules shared memory out for good. A read that fails may be a thing
+        // of the moment (the screen shrank under the request): plain reads
+        // take over for a while, then shared memory is tried again.
+        if (!shared_) sharedUsable_ = false;
+        else capturesUntilSharedRetry_ = kCapturesBeforeSharedRetry;
+    } else if (capturesUntilSharedRetry_ > 0) {
+        --capturesUntilSharedRetry_;
     }
     return CopyPlain(area, out, at);
+}
+
+bool X11ScreenCapture::ReadPalette() {
+    palette_.clear();
+    Display* display = connection_.display();
+    const Visual* visual = DefaultVisual(display, connection_.screen());
+    if (visual->c_class == TrueColor || visual->c_class == DirectColor) return true;
+    // Pixel values index the colormap (8-bit PseudoColor, grey scales).
+    // Other programs may change its cells at any time, so it is read afresh
+    // for each capture: one round trip for at most a few hundred cells.
+    constexpr int kMaxCells = 4096;
+    if (visual->map_entries <= 0 || visual->map_entries > kMaxCells) return false;
+    std::vector<XColor> cells(static_cast<std::size_t>(visual->map_entries));
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i].pixel = i;
+    XQueryColors(display, DefaultColormap(display, connection_.screen()), cells.data(), visual->map_entries);
+    palette_.reserve(cells.size());
+    for (const XColor& cell : cells)
+        palette_.push_back((std::uint32_t{cell.red} >> 8) << 16 | (std::uint32_t{cell.green} >> 8) << 8 |
+                           (std::uint32_t{cell.blue} >> 8));
+    return true;
 }
 
 bool X11ScreenCapture::PrepareShared(int width, int height) {
@@ -129,7 +166,7 @@ bool X11ScreenCapture::CopyShared(const Rect& area, Bitmap& out, Point at) {
     image.height = area.Height();
     image.bytes_per_line = (area.Width() * image.bits_per_pixel + image.bitmap_pad - 1) / image.bitmap_pad * (image.bitmap_pad / 8);
     const bool ok = XShmGetImage(connection_.display(), connection_.root(), &image, area.left, area.top, AllPlanes) != 0;
-    if (ok) CopyPixels(image, area.Width(), area.Height(), out, at);
+    if (ok) CopyPixels(image, palette_, area.Width(), area.Height(), out, at);
     image.width = fullWidth;
     image.height = fullHeight;
     image.bytes_per_line = fullStride;
@@ -140,7 +177,7 @@ bool X11ScreenCapture::CopyPlain(const Rect& area, Bitmap& out, Point at) {
     ImagePtr image(XGetImage(connection_.display(), connection_.root(), area.left, area.top,
                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), AllPlanes, ZPixmap));
     if (!image) return false;
-    CopyPixels(*image, area.Width(), area.Height(), out, at);
+    CopyPixels(*image, palette_, area.Width(), area.Height(), out, at);
     return true;
 }
 

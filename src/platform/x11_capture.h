@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "geometry/geometry.h"
 #include "platform/bitmap.h"
@@ -12,7 +14,8 @@ namespace tovel::platform {
 // segment, kept and reused while the requested areas fit in it, so that a
 // capture is a server-side copy plus one pass over the rows; falls back to
 // XGetImage for good when shared memory is not available (a remote display,
-// or the extension missing).
+// or the extension missing). Screens whose pixel values index a colormap are
+// read through it.
 class X11ScreenCapture {
 public:
     explicit X11ScreenCapture(const X11Connection& connection);
@@ -25,7 +28,8 @@ public:
     // False when the server refused.
     bool CopyArea(const Rect& area, Bitmap& out, Point at);
 
-    bool UsesSharedMemory() const { return sharedUsable_; }
+    // Whether the next capture goes through shared memory.
+    bool UsesSharedMemory() const { return sharedUsable_ && capturesUntilSharedRetry_ == 0; }
 
 private:
     struct SharedImage;
@@ -33,10 +37,14 @@ private:
     bool CopyShared(const Rect& area, Bitmap& out, Point at);
     bool CopyPlain(const Rect& area, Bitmap& out, Point at);
     bool PrepareShared(int width, int height);
+    bool ReadPalette();
 
     const X11Connection& connection_;
     bool sharedUsable_;
     std::unique_ptr<SharedImage> shared_;
+    std::vector<std::uint32_t> palette_;  // empty on true-colour screens
+    static constexpr int kCapturesBeforeSharedRetry = 20;
+    int capturesUntilSharedRetry_ = 0;
 };
 
 }  // namespace tovel::platform

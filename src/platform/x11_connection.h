@@ -17,6 +17,9 @@ struct X11Atoms {
     Atom frameExtents = None;
     Atom wmState = None;         // _NET_WM_STATE
     Atom wmStateHidden = None;
+    Atom wmStateMaximizedVert = None;
+    Atom wmStateMaximizedHorz = None;
+    Atom wmStateFullscreen = None;
     Atom icccmWmState = None;    // WM_STATE (ICCCM)
     Atom moveResizeWindow = None;
 };
@@ -31,6 +34,10 @@ struct X11Atoms {
 // XGetWindowProperty, XShmGetImage ...), which return failure when the
 // server answered with an error. The previous handler is put back on close,
 // so connections must be closed in the reverse order of opening.
+//
+// A lost connection (the server ended) cannot be recovered from in Xlib:
+// the I/O error handler installed here says so on standard error and ends
+// the process with exit code 1.
 class X11Connection {
 public:
     // Opens `displayName` (nullptr: $DISPLAY). Null when it cannot be opened.

@@ -110,6 +110,16 @@ bool X11Desktop::IsMinimised(WindowId window) {
     return icccm && !icccm->empty() && static_cast<long>((*icccm)[0]) == kIconicState;
 }
 
+bool X11Desktop::HasFixedSize(WindowId window) {
+    const X11Atoms& atoms = connection_->atoms();
+    const auto states = ReadWordsProperty(connection_->display(), window, atoms.wmState, XA_ATOM);
+    if (!states) return false;
+    return std::any_of(states->begin(), states->end(), [&](auto state) {
+        return state == atoms.wmStateMaximizedVert || state == atoms.wmStateMaximizedHorz ||
+               state == atoms.wmStateFullscreen;
+    });
+}
+
 X11Desktop::FrameExtents X11Desktop::Extents(WindowId window) {
     const auto words = ReadWordsProperty(connection_->display(), window, connection_->atoms().frameExtents, XA_CARDINAL);
     if (!words || words->size() < 4) return {};
@@ -209,6 +219,9 @@ bool X11Desktop::BringToFront(WindowId id) {
 
 bool X11Desktop::ResizeWindow(WindowId id, Size outer) {
     if (id == kNoWindow || outer.width <= 0 || outer.height <= 0 || !IsTopLevel(id)) return false;
+    // The manager keeps a maximised or full-screen window at its size and
+    // ignores the request: say so now instead of waiting out the timeout.
+    if (HasFixedSize(id)) return false;
     const auto window = static_cast<Window>(id);
     const FrameExtents frame = Extents(window);
     const int width = outer.width - frame.left - frame.right;
@@ -229,7 +242,7 @@ bool X11Desktop::ResizeWindow(WindowId id, Size outer) {
 // --- Capture ----------------------------------------------------------------
 
 bool X11Desktop::CaptureScreen(Rect screenRect, Bitmap& out) {
-    if (screenRect.Width() <= 0 || screenRect.Height() <= 0) {
+    if (!IsCapturableArea(screenRect)) {
         out = Bitmap{};
         return false;
     }
@@ -314,8 +327,16 @@ bool X11Desktop::ButtonsSwapped() {
 }
 
 Size X11Desktop::ScreenSize() {
+    // Asked of the server each time: Xlib's own figure is the size at
+    // connection time, and RandR may have changed it since (a monitor
+    // plugged in or out, a new resolution).
     Display* display = connection_->display();
-    return {DisplayWidth(display, connection_->screen()), DisplayHeight(display, connection_->screen())};
+    Window root = None;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (XGetGeometry(display, connection_->root(), &root, &x, &y, &width, &height, &border, &depth) == 0)
+        return {DisplayWidth(display, connection_->screen()), DisplayHeight(display, connection_->screen())};
+    return {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
 }
 
 // --- Time -------------------------------------------------------------------

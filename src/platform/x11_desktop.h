@@ -69,6 +69,7 @@ private:
     std::vector<WindowId> StackingTopFirst();
     bool IsTopLevel(WindowId window);
     bool IsMinimised(WindowId window);
+    bool HasFixedSize(WindowId window);
     FrameExtents Extents(WindowId window);
     void CollectDescendants(WindowId parent, std::vector<WindowInfo>& out);
     void SendButton(MouseButton button, bool down);

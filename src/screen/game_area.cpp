@@ -186,8 +186,8 @@ void GameScreen::AdjustContentSize(const platform::WindowInfo& window) {
     const std::int32_t newHeight = r.Height() - c.Height() + target;
 
     if (c.Height() == target) {
-        if (c.Width() > kPageWidth) desktop_.ResizeWindow(window.id, {newWidth - 5, r.Height()});
-        else if (c.Width() < kPageWidth) desktop_.ResizeWindow(window.id, {newWidth, r.Height()});
+        if (c.Width() > kPageWidth) RequestResize(window, {newWidth - 5, r.Height()});
+        else if (c.Width() < kPageWidth) RequestResize(window, {newWidth, r.Height()});
         return;
     }
     // Another tool sizing the same window leaves a 600-pixel page behind; give
@@ -196,8 +196,20 @@ void GameScreen::AdjustContentSize(const platform::WindowInfo& window) {
         conflicts_.ReportConflict();
         return;
     }
-    desktop_.ResizeWindow(window.id, {newWidth - 5, newHeight});
-    adjustedBefore_ = true;
+    // Only a size we really set makes a later 600-pixel page another tool's doing.
+    if (RequestResize(window, {newWidth - 5, newHeight})) adjustedBefore_ = true;
+}
+
+bool GameScreen::RequestResize(const platform::WindowInfo& window, Size outer) {
+    const bool refusedBefore = refusedResize_ && refusedResize_->window == window.id &&
+                               refusedResize_->outer == window.outer && refusedResize_->asked == outer;
+    if (refusedBefore) return false;
+    if (desktop_.ResizeWindow(window.id, outer)) {
+        refusedResize_.reset();
+        return true;
+    }
+    refusedResize_ = RefusedResize{window.id, window.outer, outer};
+    return false;
 }
 
 }  // namespace tovel::screen

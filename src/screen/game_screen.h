@@ -92,6 +92,7 @@ private:
     void PlaceAnchor(Point anchor, int screen);
     void PrepareBrowser(const platform::WindowInfo& window);
     void AdjustContentSize(const platform::WindowInfo& window);
+    bool RequestResize(const platform::WindowInfo& window, Size outer);
     Rect SearchRegion(std::int32_t width, std::int32_t height) const;
 
     bool DetectSlot(engine::StatusLine& line, std::size_t slot);
@@ -128,6 +129,15 @@ private:
     platform::WindowId contentWindow_ = platform::kNoWindow;
     bool isChromeClass_ = false;
     bool adjustedBefore_ = false;
+    // The last resize the window manager refused, and of which window as it
+    // stood then: asking again for the same would only wait out the refusal
+    // once more on every scan (a maximised window, for one).
+    struct RefusedResize {
+        platform::WindowId window = platform::kNoWindow;
+        Rect outer;
+        Size asked;
+    };
+    std::optional<RefusedResize> refusedResize_;
 
     bool autoPlayOn_ = false;
     bool naturalCanasta_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include <unistd.h>
 
@@ -102,6 +103,33 @@ TEST_F(FakeDesktopScene, CaptureOutsideTheScreenIsBlackAndClipsTheImage) {
     EXPECT_EQ(shot.At(0, 0), 0u) << "the image is clipped to the window, not shown beyond it";
     EXPECT_FALSE(desktop.CaptureScreen({5, 5, 4, 9}, shot));
     EXPECT_TRUE(shot.Empty());
+}
+
+TEST(CapturableArea, EmptyOrLargerThanTheCapIsNot) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        Rect rect;
+        bool capturable;
+    } cases[] = {
+        {{0, 0, 0, 0}, true},
+        {{0, 0, 8191, 8191}, true},           // exactly the cap
+        {{0, 0, 8192, 8191}, false},
+        {{-100, -100, 1379, 1123}, true},     // a window partly off the screen
+        {{0, 0, 31999, 31999}, false},
+        {{10, 10, 9, 20}, false},
+        {{kMin, kMin, kMax, kMax}, false},    // widths that overflow 32 bits
+        {{kMin, 0, kMax, 0}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsCapturableArea(c.rect), c.capturable)
+            << c.rect.left << "," << c.rect.top << " - " << c.rect.right << "," << c.rect.bottom;
+    }
+    FakeDesktop desktop{Size{1280, 1024}};
+    Bitmap shot;
+    EXPECT_FALSE(desktop.CaptureScreen({0, 0, 31999, 31999}, shot));
+    EXPECT_TRUE(shot.Empty());
+    EXPECT_EQ(desktop.CaptureCount(), 0);
 }
 
 TEST_F(FakeDesktopScene, WindowAtPointFollowsStackingAndSkipsHiddenWindows) {

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
+#include <unistd.h>
+
+#include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
 #include "x11_session.h"
@@ -21,6 +26,29 @@ std::vector<WindowId> Ids(const std::vector<WindowInfo>& list) {
     std::vector<WindowId> ids;
     for (const auto& w : list) ids.push_back(w.id);
     return ids;
+}
+
+struct DisplayCloser {
+    void operator()(Display* display) const {
+        if (display != nullptr) XCloseDisplay(display);
+    }
+};
+using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+
+// Shrinks the screen as a display settings tool does: the output's CRTC off,
+// then the new screen size. Xvfb cannot grow past its starting size.
+bool ShrinkScreen(const std::string& name, int width, int height) {
+    const DisplayPtr display(XOpenDisplay(name.c_str()));
+    if (!display) return false;
+    const Window root = DefaultRootWindow(display.get());
+    XRRScreenResources* resources = XRRGetScreenResources(display.get(), root);
+    if (resources == nullptr) return false;
+    for (int i = 0; i < resources->ncrtc; ++i)
+        XRRSetCrtcConfig(display.get(), resources, resources->crtcs[i], CurrentTime, 0, 0, None, RR_Rotate_0, nullptr, 0);
+    XRRFreeScreenResources(resources);
+    XRRSetScreenSize(display.get(), root, width, height, width / 4, height / 4);
+    XSync(display.get(), False);
+    return true;
 }
 
 class X11DesktopTest : public ::testing::Test {
@@ -239,6 +267,104 @@ TEST_F(X11DesktopTest, VanishedWindowGivesEmptyResultsNotCrashes) {
     // The connection still works after the errors.
     for (const auto& w : desktop->TopLevelWindows()) EXPECT_NE(w.id, id);
     EXPECT_EQ(desktop->ScreenSize().width, 1280);
+}
+
+// The manager keeps a maximised window at its size: the request is refused
+// at once, and the window stays as it is.
+TEST_F(X11DesktopTest, MaximisedWindowRefusesResize) {
+    auto window = MakeWindow({100, 100, 499, 399}, 0xFF0000, "maximised");
+    Display* display = window->display();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window->id();
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // add
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 2;  // a pager acting for the user
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+    std::optional<WindowInfo> info;
+    ASSERT_TRUE(Eventually([&] {
+        info = desktop->Describe(window->id());
+        return info && info->outer.Width() == 1280;
+    }));
+    EXPECT_FALSE(desktop->ResizeWindow(window->id(), {350, 250}));
+    const auto after = desktop->Describe(window->id());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->outer, info->outer);
+}
+
+TEST_F(X11DesktopTest, HugeCaptureIsRefusedBeforeAnythingIsAllocated) {
+    Bitmap shot;
+    EXPECT_FALSE(desktop->CaptureScreen({0, 0, 31999, 31999}, shot)) << "4 GB of pixels for a 1280 x 1024 screen";
+    EXPECT_TRUE(shot.Empty());
+    EXPECT_FALSE(desktop->CaptureScreen({-16000, -16000, 15999, 15999}, shot));
+    EXPECT_TRUE(desktop->CaptureScreen({0, 0, 99, 99}, shot));
+}
+
+TEST_F(X11DesktopTest, FollowsScreenSizeChangesAndKeepsSharedMemory) {
+    Bitmap shot;
+    ASSERT_TRUE(desktop->CaptureScreen({0, 0, 99, 99}, shot));
+    const bool shared = desktop->UsesSharedMemoryCapture();
+    ASSERT_TRUE(ShrinkScreen(session.DisplayName(), 640, 480));
+    EXPECT_TRUE(Eventually([&] { return desktop->ScreenSize() == Size{640, 480}; }));
+    ASSERT_TRUE(desktop->CaptureScreen({600, 440, 699, 539}, shot)) << "an area across the new edge";
+    EXPECT_EQ(shot.At(99, 99), 0u) << "beyond the new edge is black";
+    ASSERT_TRUE(desktop->CaptureScreen({0, 0, 99, 99}, shot));
+    EXPECT_EQ(desktop->UsesSharedMemoryCapture(), shared) << "the change does not switch shared memory off";
+}
+
+// The server going away mid-session (it ended, or the connection broke):
+// the process says so in words and ends with the fault exit code, instead
+// of Xlib's own terse message.
+TEST_F(X11DesktopTest, LostConnectionIsNamedAndEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            // Only the forked child's descriptor closes; the parent's
+            // connection is untouched.
+            ::close(ConnectionNumber(desktop->display()));
+            desktop->ScreenSize();
+        },
+        ::testing::ExitedWithCode(1), "the connection to the X display .* was lost");
+}
+
+// An 8-bit screen whose pixel values index a colormap: a capture reads the
+// colours through it instead of coming back black.
+TEST(X11PseudoColourDesktop, CaptureReadsColoursThroughTheColormap) {
+    X11Session session("800x600x8");
+    ASSERT_TRUE(session.Started()) << session.Error();
+    auto desktop = X11Desktop::Open(session.DisplayName().c_str());
+    ASSERT_TRUE(desktop);
+    const DisplayPtr display(XOpenDisplay(session.DisplayName().c_str()));
+    ASSERT_TRUE(display);
+    const int screen = DefaultScreen(display.get());
+    ASSERT_EQ(DefaultVisual(display.get(), screen)->c_class, PseudoColor);
+
+    XColor colour{};
+    colour.red = 0xC000;
+    colour.green = 0x4000;
+    colour.blue = 0x2000;
+    colour.flags = DoRed | DoGreen | DoBlue;
+    ASSERT_NE(XAllocColor(display.get(), DefaultColormap(display.get(), screen), &colour), 0);
+    // Placed by us, not the window manager: no frame, exactly here.
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = colour.pixel;
+    const Window window = XCreateWindow(display.get(), DefaultRootWindow(display.get()), 50, 50, 100, 100, 0,
+                                        CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
+                                        &attributes);
+    XMapWindow(display.get(), window);
+    XSync(display.get(), False);
+
+    // The server answers with the colour the cell really holds.
+    const std::uint32_t expected = (std::uint32_t{colour.red} >> 8) << 16 | (std::uint32_t{colour.green} >> 8) << 8 |
+                                   (std::uint32_t{colour.blue} >> 8);
+    ASSERT_NE(expected, 0u);
+    Bitmap shot;
+    EXPECT_TRUE(Eventually([&] { return desktop->CaptureScreen({60, 60, 69, 69}, shot) && shot.At(5, 5) == expected; }))
+        << std::hex << "read " << (shot.Empty() ? 0u : shot.At(5, 5)) << ", expected " << expected;
 }
 
 }  // namespace

@@ -79,9 +79,10 @@ bool ShowsColour(Display* display, Window window, std::uint32_t colour) {
 
 }  // namespace
 
-X11Session::X11Session() {
+X11Session::X11Session(const std::string& screen) {
     // The session ends by itself should this process be killed before stop.
-    std::istringstream lines(Run(kScripts + "start --owner " + std::to_string(::getpid()) + " 2>&1"));
+    const std::string size = screen.empty() ? "" : " --size '" + screen + "'";
+    std::istringstream lines(Run(kScripts + "start --owner " + std::to_string(::getpid()) + size + " 2>&1"));
     std::string line;
     while (std::getline(lines, line)) {
         if (line.rfind("DISPLAY=", 0) == 0) display_ = line.substr(8);

@@ -29,7 +29,8 @@ bool Eventually(Condition condition, std::chrono::milliseconds deadline = std::c
 // and stopped through scripts/desktop/stop, by the process ids it recorded.
 class X11Session {
 public:
-    X11Session();
+    // `screen` is Xvfb's WxHxD; empty: the scripts' default.
+    explicit X11Session(const std::string& screen = {});
     ~X11Session();
     X11Session(const X11Session&) = delete;
     X11Session& operator=(const X11Session&) = delete;

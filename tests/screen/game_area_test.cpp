@@ -181,6 +181,29 @@ TEST_F(ContentSizeTest, WrongHeightIsResizedAndA600PageAfterThatIsAConflict) {
     EXPECT_EQ(desktop.ResizeCount(), resizes) << "no resize once another tool is seen";
 }
 
+TEST_F(ContentSizeTest, RefusedResizeIsNotAskedAgainNorTakenForOurs) {
+    AddPageChild(824, 601);
+    ShowHome();
+    desktop.SetRefuseRequests(true);  // a maximised window, say
+    screen->FindGameArea();
+    screen->FindGameArea();
+    EXPECT_EQ(desktop.ResizeRequests(), 1);
+    screen->FindGameArea();
+    screen->FindGameArea();
+    EXPECT_EQ(desktop.ResizeRequests(), 1) << "the same refusal is not waited out on every scan";
+
+    desktop.Window(pageChild)->outer.bottom = 50 + 600 - 1;
+    screen->FindGameArea();
+    EXPECT_EQ(conflicts.reports, 0) << "we never sized the window, so a 600-pixel page is no other tool's";
+
+    // Once the window changes, the manager may well agree.
+    desktop.SetRefuseRequests(false);
+    desktop.Window(window)->outer.bottom += 10;
+    screen->FindGameArea();
+    EXPECT_EQ(desktop.ResizeRequests(), 3);
+    EXPECT_EQ(desktop.ResizeCount(), 1);
+}
+
 TEST_F(ContentSizeTest, NothingIsAdjustedWhilePlayingOrWithoutHomeIcon) {
     AddPageChild(830, 600);
     screen->FindGameArea();
