@@ -33,6 +33,15 @@ DialogUnitBase BaseUnitsOf(const QFont& font) {
     return DialogUnitBase{(letters / 26 + 1) / 2, metrics.height()};
 }
 
+// The template's check boxes were laid out for a 13-pixel check mark; where
+// the style draws a taller one, a box that short would cut its lower edge
+// off, so it grows to the mark's height about its own centre line.
+void FitCheckMark(QCheckBox& box) {
+    const int mark = box.style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, &box);
+    const int grow = mark - box.height();
+    if (grow > 0) box.setGeometry(box.x(), box.y() - grow / 2, box.width(), mark);
+}
+
 template <typename Widget>
 Widget* Place(Widget* widget, const char* name, const Rect& units, DialogUnitBase base) {
     const Rect px = DialogUnitsToPixels(units, base);
@@ -116,6 +125,8 @@ void CProgramOptions::BuildControls() {
         ->hide();
     naturalCanasta_ = Place(new QCheckBox(QStringLiteral("Play for natural Canastas ( no wilds )"), this),
                             "naturalCanasta", {17, 149, 158, 10}, base);
+
+    for (QCheckBox* box : findChildren<QCheckBox*>()) FitCheckMark(*box);
 
     auto* ok = Place(new QPushButton(QStringLiteral("OK"), this), "ok", {23, 175, 50, 14}, base);
     ok->setDefault(true);

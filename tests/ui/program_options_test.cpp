@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -88,6 +89,16 @@ TEST_F(ProgramOptionsDialog, OpensOnTheCurrentSettings) {
     EXPECT_TRUE(Find<QComboBox>("playTime")->isEnabled());
     EXPECT_TRUE(Find<QLineEdit>("soundFile")->isEnabled());
     EXPECT_FALSE(Find<QCheckBox>("meldNow")->isVisibleTo(&dialog));
+}
+
+// "Minimize to tray" is 8 dialog units high in the template, less than
+// the style's check mark: its lower edge was cut off.
+TEST_F(ProgramOptionsDialog, EveryCheckBoxShowsItsWholeCheckMark) {
+    Open(Settings{});
+    for (QCheckBox* box : dialog_->findChildren<QCheckBox*>()) {
+        const int mark = box->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box);
+        EXPECT_GE(box->height(), mark) << box->objectName().toStdString();
+    }
 }
 
 TEST_F(ProgramOptionsDialog, BoxesUntickedAtOpeningDisableTheirControls) {
