@@ -62,6 +62,12 @@ int main(int argc, char** argv) {
     const int dpiSum = screen ? static_cast<int>(screen->logicalDotsPerInchX() + screen->logicalDotsPerInchY())
                               : app::layout::kStandardDpiSum;
     dialog.Initialise(dpiSum);
+    if (screen) {
+        const QRect free = screen->availableGeometry();
+        const Point at = app::StartPosition({free.left(), free.top(), free.right(), free.bottom()},
+                                                    {dialog.width(), dialog.height()});
+        dialog.move(at.x, at.y);
+    }
     QObject::connect(&dialog, &QDialog::finished, &app, [] { QCoreApplication::exit(0); });
     dialog.show();
     dialog.raise();

@@ -1,5 +1,7 @@
 #include "app/main_dialog_layout.h"
 
+#include <algorithm>
+
 namespace tovel::app {
 
 HighResSize HighResolutionSize(int dpiSum) {
@@ -20,6 +22,15 @@ CollapseStep ToggleCollapse(bool expanded, bool autoPlayOn) {
     step.displayVisible = step.expandedAfter;
     step.showHintEnabled = step.expandedAfter && !autoPlayOn;
     return step;
+}
+
+Point StartPosition(const Rect& available, Size window) {
+    constexpr int kMargin = 16;
+    // Room for the frame the window manager adds around the client area.
+    constexpr int kFrameAllowance = 8;
+    const int left = available.right + 1 - window.width - kFrameAllowance - kMargin;
+    // A screen narrower than the window: its left edge, not off the screen.
+    return {std::max(available.left, left), available.top + kMargin};
 }
 
 }  // namespace tovel::app

@@ -44,4 +44,10 @@ struct CollapseStep {
 };
 CollapseStep ToggleCollapse(bool expanded, bool autoPlayOn);
 
+// Where the window first appears: the top-right corner of the screen's free
+// area (`available`, inclusive), a little in from its edges. The game's
+// browser usually fills the left of the screen, and a window always on top
+// that covered the page would hide the very pixels it reads.
+Point StartPosition(const Rect& available, Size window);
+
 }  // namespace tovel::app

@@ -30,13 +30,15 @@ bool FitsWindow(const platform::WindowInfo& info, Point p) {
     return p.x >= 0 && p.y >= 0 && p.x < info.outer.Width() && p.y < info.outer.Height();
 }
 
-// The press goes only where the cursor stands on the target now: the window
-// may have moved, shrunk or closed while the cursor travelled, and a move to
-// a point off the screen ends clamped at its edge, on something else.
+// The press goes only where the cursor stands on the target now, and the
+// target shows there: the window may have moved, shrunk or closed while the
+// cursor travelled, a move to a point off the screen ends clamped at its
+// edge, and another window (our own, for one) may cover the point.
 bool CursorOnTarget(platform::Desktop& desktop, platform::WindowId window, Point target) {
     const auto info = desktop.Describe(window);
     if (!info || !FitsWindow(*info, target)) return false;
-    return desktop.CursorPosition() == Point{info->outer.left + target.x, info->outer.top + target.y};
+    const Point onScreen{info->outer.left + target.x, info->outer.top + target.y};
+    return desktop.CursorPosition() == onScreen && desktop.TopLevelWindowAt(onScreen) == window;
 }
 
 }  // namespace

@@ -66,5 +66,19 @@ TEST(ToggleCollapse, TwoPressesReturnToTheStart) {
     }
 }
 
+TEST(StartPosition, TopRightOfTheFreeAreaAndNeverOffIt) {
+    const struct {
+        Rect available;
+        Size window;
+        Point expected;
+    } cases[] = {
+        {{0, 0, 1279, 1023}, {227, 328}, {1280 - 227 - 8 - 16, 16}},
+        {{0, 30, 1919, 1079}, {227, 328}, {1920 - 227 - 8 - 16, 46}},   // a panel along the top
+        {{1280, 0, 2559, 1023}, {227, 328}, {2560 - 227 - 8 - 16, 16}},  // the second of two screens
+        {{0, 0, 199, 599}, {227, 328}, {0, 16}},                         // narrower than the window
+    };
+    for (const auto& c : cases) EXPECT_EQ(StartPosition(c.available, c.window), c.expected);
+}
+
 }  // namespace
 }  // namespace tovel::app

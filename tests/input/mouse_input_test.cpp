@@ -174,6 +174,20 @@ TEST_F(MouseInputTest, PointOffTheScreenIsNotClicked) {
     EXPECT_GE(presses[0].position.x, 100);
 }
 
+// Another window over the target (the assistant's own, always on top, or
+// one the user opened): the press would land on it, so none is made; a
+// point the cover leaves free is clicked as usual.
+TEST_F(MouseInputTest, PointUnderAnotherWindowIsNotPressed) {
+    platform::FakeWindow cover;
+    cover.className = "canasta-tovel";
+    cover.outer = {600, 300, 826, 627};
+    desktop.AddWindow(cover);
+    EXPECT_TRUE(ClickInRect(desktop, random, window, {550, 300, 560, 310}));
+    EXPECT_TRUE(Presses(desktop).empty()) << Describe(desktop.Events(), 0);
+    EXPECT_TRUE(ClickInRect(desktop, random, window, {100, 100, 110, 110}));
+    EXPECT_EQ(Presses(desktop).size(), 2u) << Describe(desktop.Events(), 0);
+}
+
 // The window moves or closes while the cursor travels to it (the hook
 // answers the move): the press must not land where the window was.
 TEST_F(MouseInputTest, WindowThatMovesOrClosesDuringTheClickIsNotPressedOutside) {
