@@ -42,6 +42,17 @@ void FitCheckMark(QCheckBox& box) {
     if (grow > 0) box.setGeometry(box.x(), box.y() - grow / 2, box.width(), mark);
 }
 
+// The template puts a group's first control just below the frame's top
+// line, as a frame whose line runs through the middle of its title leaves
+// room for. The style's own frame starts below the whole title and would
+// run through those controls; this one is drawn the template's way.
+void FrameThroughTitle(QGroupBox& group) {
+    const int half = QFontMetrics(group.font()).height() / 2;
+    group.setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: %1px; }"
+                                       "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }")
+                            .arg(half));
+}
+
 template <typename Widget>
 Widget* Place(Widget* widget, const char* name, const Rect& units, DialogUnitBase base) {
     const Rect px = DialogUnitsToPixels(units, base);
@@ -84,6 +95,7 @@ void CProgramOptions::BuildControls() {
     Place(new QGroupBox(QStringLiteral("Sound"), this), "soundGroup", {7, 52, 198, 39}, base);
     speedGroup_ = Place(new QGroupBox(this), "speedGroup", {7, 95, 198, 28}, base);
     Place(new QGroupBox(QStringLiteral("Badge options"), this), "badgeGroup", {7, 129, 198, 40}, base);
+    for (QGroupBox* group : findChildren<QGroupBox*>()) FrameThroughTitle(*group);
 
     alwaysOnTop_ = Place(new QCheckBox(QStringLiteral("Always on top"), this), "alwaysOnTop", {13, 16, 66, 10}, base);
     alwaysHint_ = Place(new QCheckBox(QStringLiteral("Always hint"), this), "alwaysHint", {13, 27, 66, 10}, base);

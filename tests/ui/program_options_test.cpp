@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -98,6 +99,35 @@ TEST_F(ProgramOptionsDialog, EveryCheckBoxShowsItsWholeCheckMark) {
     for (QCheckBox* box : dialog_->findChildren<QCheckBox*>()) {
         const int mark = box->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box);
         EXPECT_GE(box->height(), mark) << box->objectName().toStdString();
+    }
+}
+
+// The row where a group's frame line runs, in the dialog: the first row,
+// from the top, that is not background near the group's right edge (no
+// title reaches there).
+int FrameLineRow(QGroupBox& group) {
+    const QImage picture = group.grab().toImage();
+    const int x = picture.width() - 4;
+    const QRgb background = picture.pixel(x, 0);
+    for (int y = 1; y < picture.height(); ++y) {
+        if (picture.pixel(x, y) != background) return group.y() + y * group.height() / picture.height();
+    }
+    return group.y() + group.height();
+}
+
+// The template's first control of a group sits just below where a frame
+// line through the middle of the title runs; a frame starting below the
+// whole title ran through "Always on top" and "Play sound on startup".
+TEST_F(ProgramOptionsDialog, NoControlCrossesItsGroupsFrameLine) {
+    Open(Settings{});
+    for (QGroupBox* group : dialog_->findChildren<QGroupBox*>()) {
+        const int line = FrameLineRow(*group);
+        for (QWidget* control : dialog_->findChildren<QWidget*>()) {
+            if (qobject_cast<QGroupBox*>(control) || control->parentWidget() != dialog_.get() || control->isHidden()) continue;
+            if (!group->geometry().contains(control->geometry().center())) continue;
+            EXPECT_GT(control->y(), line) << control->objectName().toStdString() << " in "
+                                          << group->objectName().toStdString();
+        }
     }
 }
 
