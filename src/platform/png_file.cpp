@@ -2,7 +2,11 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace tovel::platform {
 namespace {
@@ -19,6 +23,71 @@ struct PngImage {
     PngImage& operator=(const PngImage&) = delete;
 };
 
+// One read through libpng's row interface, which converts nothing it is not
+// asked to: the simplified interface would apply the file's gamma and colour
+// chunks (a 16-bit file counts as linear light), and a frame is pixel
+// values, not colours to reproduce.
+struct PngReader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    char message[200] = {};
+
+    PngReader();
+    ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+};
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp text) {
+    auto* reader = static_cast<PngReader*>(png_get_error_ptr(png));
+    std::snprintf(reader->message, sizeof reader->message, "%s", text);
+    png_longjmp(png, 1);
+}
+
+// Ancillary chunks are skipped unread, so libpng has nothing to warn about
+// that matters to a frame.
+void OnPngWarning(png_structp, png_const_charp) {}
+
+PngReader::PngReader() {
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, OnPngError, OnPngWarning);
+    if (png != nullptr) info = png_create_info_struct(png);
+}
+
+// The two steps below run libpng, which leaves them by longjmp on an error;
+// only plain data lives in their frames so that no destructor is skipped.
+
+// Reads the chunks up to the image data, ignoring every ancillary one but
+// tRNS (gAMA, cHRM, sRGB, iCCP, sBIT, bKGD among them).
+bool ReadPngHeader(PngReader& r, png_uint_32& width, png_uint_32& height) {
+    if (setjmp(png_jmpbuf(r.png))) return false;
+    png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_read_info(r.png, r.info);
+    width = png_get_image_width(r.png, r.info);
+    height = png_get_image_height(r.png, r.info);
+    return true;
+}
+
+// Every layout becomes 8-bit blue, green, red, zero, which is our word in
+// memory: palette entries looked up, grey levels widened by repeating their
+// bits and copied to all three channels, 16-bit samples cut to their high
+// byte, alpha (and tRNS) dropped, never composed.
+bool ReadPngPixels(PngReader& r, png_uint_32 width, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(r.png))) return false;
+    const png_byte colourType = png_get_color_type(r.png, r.info);
+    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(r.png);
+    if (colourType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(r.png);
+    if ((colourType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(r.png);
+    png_set_strip_16(r.png);
+    png_set_strip_alpha(r.png);
+    png_set_bgr(r.png);
+    png_set_filler(r.png, 0, PNG_FILLER_AFTER);
+    png_set_interlace_handling(r.png);
+    png_read_update_info(r.png, r.info);
+    if (png_get_rowbytes(r.png, r.info) != static_cast<png_size_t>(width) * 4) png_error(r.png, "unexpected pixel layout");
+    png_read_image(r.png, rows);
+    return true;
+}
+
 void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
@@ -27,27 +96,36 @@ void SetError(std::string* error, const std::string& text) {
 
 bool ReadPngFile(const std::string& path, Bitmap& out, std::string* error) {
     out = Bitmap{};
-    PngImage png;
-    if (!png_image_begin_read_from_file(&png.image, path.c_str())) {
-        SetError(error, path + ": " + png.image.message);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        SetError(error, path + ": " + std::strerror(errno));
         return false;
     }
-    // BGRA in memory is exactly our word layout, with the alpha byte unused.
-    png.image.format = PNG_FORMAT_BGRA;
-    const auto width = static_cast<std::int32_t>(png.image.width);
-    const auto height = static_cast<std::int32_t>(png.image.height);
-    if (width <= 0 || height <= 0 || width > 32768 || height > 32768) {
+    PngReader reader;
+    if (reader.info == nullptr) {
+        SetError(error, path + ": out of memory");
+        return false;
+    }
+    png_init_io(reader.png, file.get());
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    if (!ReadPngHeader(reader, width, height)) {
+        SetError(error, path + ": " + reader.message);
+        return false;
+    }
+    if (width > 32768 || height > 32768) {
         SetError(error, path + ": unsupported image size");
         return false;
     }
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    if (!png_image_finish_read(&png.image, nullptr, pixels.data(), 0, nullptr)) {
-        SetError(error, path + ": " + png.image.message);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + std::size_t{y} * width);
+    if (!ReadPngPixels(reader, width, rows.data())) {
+        SetError(error, path + ": " + reader.message);
         return false;
     }
-    for (auto& word : pixels) word &= 0x00FFFFFFu;
-    out.width = width;
-    out.height = height;
+    out.width = static_cast<std::int32_t>(width);
+    out.height = static_cast<std::int32_t>(height);
     out.pixels = std::move(pixels);
     return true;
 }

@@ -6,8 +6,10 @@
 
 namespace tovel::platform {
 
-// Reads a PNG file of any colour type into a Bitmap (alpha is dropped).
-// On failure returns false, leaves `out` empty and, when `error` is given,
+// Reads a PNG file of any layout into a Bitmap as the values it stores, with
+// no gamma or colour conversion whatever its chunks say: palette indices
+// become their entries, grey levels are widened exactly, 16-bit samples keep
+// their high byte and alpha is dropped. On failure returns false, leaves `out` empty and, when `error` is given,
 // says why in one line.
 bool ReadPngFile(const std::string& path, Bitmap& out, std::string* error = nullptr);
 
