@@ -5,7 +5,7 @@
 import { buildDeck, isWild, isRedThree, isBlackThree, sortHand, sumValues } from './cards.js';
 import { Random } from './random.js';
 import {
-  HAND_SIZE, checkMeld, checkPileTake, groupByRank, hasCanasta, initialMinimum,
+  CANASTA_SIZE, HAND_SIZE, checkMeld, checkPileTake, groupByRank, hasCanasta, initialMinimum,
   meldRankOf, scoreSide, canastaKind,
 } from './rules.js';
 import { chooseAction } from './computer.js';
@@ -13,6 +13,7 @@ import { chooseAction } from './computer.js';
 const PERSON = 0;
 const SEATS = [0, 1, 2, 3];
 const fail = (error) => ({ ok: false, error });
+const ONE_CARD_PILE = 'With one card in your hand you may not take a pile of one card.';
 
 export const sideOf = (seat) => seat % 2;
 const seatsOfSide = (side) => [side, side + 2];
@@ -141,7 +142,7 @@ export class Game {
     this.redThrees = [[], []];
     this.handScores = null;
     this.laidEarlier = SEATS.map(() => false);
-    this.laidThisTurn = false;
+    this.laidThisTurn = {};
     this.currentSeat = firstSeat;
     this.phase = 'draw';
     this.log({ type: 'deal', hand: this.handNumber, firstSeat });
@@ -281,6 +282,7 @@ export class Game {
   planTakePile(seat, selection) {
     const turn = this.checkTurn(seat, 'draw');
     if (!turn.ok) return turn;
+    if (this.holdsOneCardBesideOneCardPile(seat)) return fail(ONE_CARD_PILE);
     const chosen = this.resolveSelection(seat, selection);
     if (!chosen.ok) return chosen;
     const top = this.topDiscard;
@@ -359,16 +361,16 @@ export class Game {
     const pile = this.discardPile;
     this.discardPile = [];
     this.pileFrozen = false;
-    this.log({ type: 'takePile', seat, card: planned.top, count: pile.length });
-    this.removeFromHand(seat, planned.groups.flatMap((group) => group.cards));
     const [first, ...others] = planned.groups;
+    this.log({ type: 'takePile', seat, card: planned.top, count: pile.length, withCards: first.cards });
+    this.removeFromHand(seat, planned.groups.flatMap((group) => group.cards));
     this.addToMeld(seat, first.rank, [planned.top, ...first.cards]);
     for (const group of others) this.addToMeld(seat, group.rank, group.cards);
     for (const card of pile.slice(0, -1)) {
       if (isRedThree(card)) this.layOutRedThree(seat, card);
       else this.addToHand(seat, [card]);
     }
-    this.laidThisTurn = true;
+    this.noteLaid([{ rank: first.rank, cards: [planned.top, ...first.cards] }, ...others]);
     this.phase = 'play';
     if (this.hands[seat].length === 0) this.goOut(seat);
   }
@@ -376,7 +378,7 @@ export class Game {
   applyLayDown(seat, groups) {
     this.removeFromHand(seat, groups.flatMap((group) => group.cards));
     for (const group of groups) this.addToMeld(seat, group.rank, group.cards);
-    this.laidThisTurn = true;
+    this.noteLaid(groups);
     if (this.hands[seat].length === 0) this.goOut(seat);
   }
 
@@ -387,6 +389,12 @@ export class Game {
     this.log({ type: 'discard', seat, card });
     if (this.hands[seat].length === 0) this.goOut(seat);
     else this.endTurn(seat);
+  }
+
+  // Cards the player to move has laid down this turn, by rank: whether the
+  // player laid anything, and whether a canasta came from the hand alone.
+  noteLaid(groups) {
+    for (const group of groups) this.laidThisTurn[group.rank] = (this.laidThisTurn[group.rank] ?? 0) + group.cards.length;
   }
 
   addToMeld(seat, rank, cards) {
@@ -409,8 +417,8 @@ export class Game {
   }
 
   endTurn(seat) {
-    if (this.laidThisTurn) this.laidEarlier[seat] = true;
-    this.laidThisTurn = false;
+    if (Object.keys(this.laidThisTurn).length) this.laidEarlier[seat] = true;
+    this.laidThisTurn = {};
     this.currentSeat = (seat + 1) % 4;
     this.phase = 'draw';
     if (this.stock.length === 0 && !this.pileMightBeTaken(this.currentSeat)) {
@@ -423,7 +431,7 @@ export class Game {
   // once when the stock is empty and the next player has no way to go on.
   pileMightBeTaken(seat) {
     const top = this.topDiscard;
-    if (!top || isWild(top) || isBlackThree(top)) return false;
+    if (!top || isWild(top) || isBlackThree(top) || this.holdsOneCardBesideOneCardPile(seat)) return false;
     const hand = this.hands[seat];
     const naturals = hand.filter((card) => card.rank === top.rank).length;
     if (naturals >= 2) return true;
@@ -431,8 +439,18 @@ export class Game {
     return Boolean(this.melds[sideOf(seat)][top.rank]) || (naturals === 1 && hand.some(isWild));
   }
 
+  // A player holding one card may not take a pile of one card: taking it
+  // would let the player go out on the card just discarded to them.
+  holdsOneCardBesideOneCardPile(seat) {
+    return this.hands[seat].length === 1 && this.discardPile.length === 1;
+  }
+
+  // Concealed: nothing laid down in earlier turns, and the cards laid down in
+  // this one hold a whole canasta of their own (a canasta the side already
+  // had does not make a hand concealed).
   goOut(seat) {
-    const concealed = !this.laidEarlier[seat];
+    const ownCanasta = Object.values(this.laidThisTurn).some((count) => count >= CANASTA_SIZE);
+    const concealed = !this.laidEarlier[seat] && ownCanasta;
     this.log({ type: 'goOut', seat, concealed });
     this.endHand(seat, concealed);
   }

@@ -39,7 +39,7 @@ export function table(options = {}) {
   game.phase = options.phase ?? 'draw';
   game.pileFrozen = options.pileFrozen ?? false;
   game.laidEarlier = options.laidEarlier ?? [false, false, false, false];
-  game.laidThisTurn = false;
+  game.laidThisTurn = {};
   game.handScores = null;
   return game;
 }

@@ -184,19 +184,50 @@ test('going out by discarding the last card', () => {
   assert.equal(game.events.at(-2).type, 'goOut');
 });
 
-test('going out concealed pays 200 only to a player who had not melded before', async (t) => {
-  for (const [laidBefore, bonus] of [[false, 200], [true, 100]]) {
-    await t.test(`laid down before: ${laidBefore}`, () => {
+test('going out concealed pays 200 only for a canasta of the player\'s own, laid down in one turn', async (t) => {
+  const cases = [
+    { name: 'a canasta of the hand, nothing laid before', hand: 'KH KS KD KC KH KS KD 9C', meld: 'KH KS KD KC KH KS KD', bonus: 200 },
+    { name: 'the same, having laid down in an earlier turn', hand: 'KH KS KD KC KH KS KD 9C', meld: 'KH KS KD KC KH KS KD', laidBefore: true, bonus: 100 },
+    { name: 'the side\'s canasta only, nothing laid before', hand: 'AH AS AD 9C', meld: 'AH AS AD', canasta: true, bonus: 100 },
+    { name: 'seven cards onto the partner\'s meld', hand: 'QH QS QD QD QC QC 2C 9C', meld: 'QH QS QD QD QC QC 2C', partnerQueens: true, bonus: 200 },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, () => {
+      const melds = { A: 'AH AS AD', ...(c.canasta ? { K: 'KH KS KD KC KH KS KD' } : {}), ...(c.partnerQueens ? { Q: 'QH QS X' } : {}) };
       const game = table({
-        hands: { 0: 'KH KS KD KC KH KS KD 9C' }, melds: [{ A: 'AH AS AD' }], phase: 'play',
-        laidEarlier: [laidBefore, false, false, false],
+        hands: { 0: c.hand }, melds: [melds], phase: 'play', laidEarlier: [Boolean(c.laidBefore), false, false, false],
       });
-      assert.ok(game.meld(idsOf(game, 0, 'KH KS KD KC KH KS KD')).ok);
+      const ids = idsOf(game, 0, c.meld);
+      assert.ok((c.partnerQueens ? game.layOff(ids, 'Q') : game.meld(ids)).ok);
       assert.ok(game.discard(idsOf(game, 0, '9C')[0]).ok);
-      assert.equal(game.handScores[0].goingOut, bonus);
-      assert.equal(game.events.find((e) => e.type === 'goOut').concealed, !laidBefore);
+      assert.equal(game.handScores[0].goingOut, c.bonus);
+      assert.equal(game.events.find((e) => e.type === 'goOut').concealed, c.bonus === 200);
     });
   }
+});
+
+test('a player holding one card may not take a pile of one card', async (t) => {
+  const canasta = { K: 'KH KS KD KC KH KS KD', 9: '9S 9C 9D' };
+  await t.test('refused in the draw phase, with its reason', () => {
+    const game = table({ hands: { 0: '9H' }, pile: '9D', melds: [canasta] });
+    const before = game.snapshot();
+    assert.match(game.takePile([]).error, /one card in your hand/);
+    assert.deepEqual(game.snapshot(), before);
+  });
+  await t.test('a pile of two cards may be taken, and the player goes out', () => {
+    const game = table({ hands: { 0: '9H' }, pile: '4C 9D', melds: [canasta] });
+    assert.ok(game.takePile([]).ok);
+    assert.equal(game.phase, 'play', 'the four taken into the hand');
+  });
+  await t.test('with two cards in hand a pile of one card may be taken', () => {
+    const game = table({ hands: { 0: '9H 5C' }, pile: '9D', melds: [canasta] });
+    assert.ok(game.takePile([]).ok);
+  });
+  await t.test('with an empty stock, such a player cannot go on and the hand ends', () => {
+    const game = table({ hands: { 0: FILLER, 1: '9H' }, pile: '', stockSize: 0, phase: 'play', melds: [{}, canasta] });
+    assert.ok(game.discard(idsOf(game, 0, '9C')[0]).ok);
+    assert.equal(game.phase, 'handOver');
+  });
 });
 
 test('the hand ends when the stock runs out', async (t) => {
