@@ -62,7 +62,7 @@ std::uint8_t* DibImage::Create(std::int32_t width, std::int32_t height, std::int
     // does not support, so it fails like a zero size.
     if (width <= 0 || height <= 0) return nullptr;
     const Depth depth = DepthFor(bitsPerPixel);
-    const std::int64_t stride = (static_cast<std::int64_t>(width) * depth.bits + 31) / 32 * 4;
+    const std::int64_t stride = platform::PaddedRowBytes(width, depth.bits);
     if (stride > kMaxImageBytes / height) return nullptr;  // also keeps the product below from overflowing
     const std::int64_t imageBytes = stride * height;
 

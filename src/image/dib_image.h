@@ -51,8 +51,9 @@ class DibImage {
 public:
     static constexpr std::int32_t kResolution = 3780;  // pixels per metre, 96 dpi
     // Images larger than this many pixel bytes are refused by Create, so that
-    // a nonsense size fails instead of exhausting memory.
-    static constexpr std::int64_t kMaxImageBytes = std::int64_t{1} << 28;
+    // a nonsense size fails instead of exhausting memory. The readers of
+    // files refuse the same sizes before they allocate (platform::FitsImage).
+    static constexpr std::int64_t kMaxImageBytes = platform::kMaxImageBytes;
 
     DibImage() : DibImage(0) {}
     explicit DibImage(std::int32_t imageType);

@@ -5,6 +5,22 @@
 
 namespace tovel::platform {
 
+// Our images hold at most this many bytes of pixel rows, at 24 bits a pixel
+// with each row padded to whole 32-bit words. Nothing larger can ever be
+// read, so nothing larger is loaded: a nonsense size fails at once instead of
+// exhausting memory.
+inline constexpr std::int64_t kMaxImageBytes = std::int64_t{1} << 28;
+
+// Bytes of one row of `width` pixels of `bitsPerPixel` each, padded to 4.
+constexpr std::int64_t PaddedRowBytes(std::int64_t width, std::int64_t bitsPerPixel) {
+    return (width * bitsPerPixel + 31) / 32 * 4;
+}
+
+// Whether a picture of this size fits in one of our images.
+constexpr bool FitsImage(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && PaddedRowBytes(width, 24) <= kMaxImageBytes / height;
+}
+
 // The form in which a screen capture arrives from the platform and in which
 // reference images are handed around before they become images of our own:
 // rows top-down, one 32-bit word per pixel laid out in memory as

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace tovel::platform {
 namespace {
@@ -56,11 +59,15 @@ PngReader::PngReader() {
 // The two steps below run libpng, which leaves them by longjmp on an error;
 // only plain data lives in their frames so that no destructor is skipped.
 
-// Reads the chunks up to the image data, ignoring every ancillary one but
+// Reads the chunks up to the image data (nothing in proportion to the
+// image's size is allocated yet), ignoring every ancillary one but
 // tRNS (gAMA, cHRM, sRGB, iCCP, sBIT, bKGD among them).
 bool ReadPngHeader(PngReader& r, png_uint_32& width, png_uint_32& height) {
     if (setjmp(png_jmpbuf(r.png))) return false;
     png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    // Any size the format allows passes here; ours is checked next, by what
+    // an image can hold, with a reason that names it.
+    png_set_user_limits(r.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_read_info(r.png, r.info);
     width = png_get_image_width(r.png, r.info);
     height = png_get_image_height(r.png, r.info);
@@ -92,6 +99,44 @@ void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
+struct MemorySource {
+    std::span<const std::uint8_t> rest;
+};
+
+void ReadFromMemory(png_structp png, png_bytep to, png_size_t length) {
+    auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
+    if (length > source->rest.size()) png_error(png, "file ends early");
+    std::memcpy(to, source->rest.data(), length);
+    source->rest = source->rest.subspan(length);
+}
+
+// The size is checked from the header, before anything in proportion to it
+// is allocated: a file of a few bytes may declare any size.
+bool ReadPng(PngReader& reader, const std::string& name, Bitmap& out, std::string* error) {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    if (!ReadPngHeader(reader, width, height)) {
+        SetError(error, name + ": " + reader.message);
+        return false;
+    }
+    if (!FitsImage(width, height)) {
+        SetError(error, name + ": the image is " + std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels, more than an image can hold");
+        return false;
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + std::size_t{y} * width);
+    if (!ReadPngPixels(reader, width, rows.data())) {
+        SetError(error, name + ": " + reader.message);
+        return false;
+    }
+    out.width = static_cast<std::int32_t>(width);
+    out.height = static_cast<std::int32_t>(height);
+    out.pixels = std::move(pixels);
+    return true;
+}
+
 }  // namespace
 
 bool ReadPngFile(const std::string& path, Bitmap& out, std::string* error) {
@@ -107,27 +152,19 @@ bool ReadPngFile(const std::string& path, Bitmap& out, std::string* error) {
         return false;
     }
     png_init_io(reader.png, file.get());
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    if (!ReadPngHeader(reader, width, height)) {
-        SetError(error, path + ": " + reader.message);
+    return ReadPng(reader, path, out, error);
+}
+
+bool ReadPngData(std::span<const std::uint8_t> data, Bitmap& out, std::string* error) {
+    out = Bitmap{};
+    PngReader reader;
+    if (reader.info == nullptr) {
+        SetError(error, "PNG data: out of memory");
         return false;
     }
-    if (width > 32768 || height > 32768) {
-        SetError(error, path + ": unsupported image size");
-        return false;
-    }
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    std::vector<png_bytep> rows(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + std::size_t{y} * width);
-    if (!ReadPngPixels(reader, width, rows.data())) {
-        SetError(error, path + ": " + reader.message);
-        return false;
-    }
-    out.width = static_cast<std::int32_t>(width);
-    out.height = static_cast<std::int32_t>(height);
-    out.pixels = std::move(pixels);
-    return true;
+    MemorySource source{data};
+    png_set_read_fn(reader.png, &source, ReadFromMemory);
+    return ReadPng(reader, "PNG data", out, error);
 }
 
 bool WritePngFile(const std::string& path, const Bitmap& bitmap, std::string* error) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,28 @@ TEST(PngFile, GreyAndPalettePixelsExpandExactly) {
         EXPECT_TRUE(SamePixels(read, expected)) << what;
     }
     std::filesystem::remove(path);
+}
+
+// Bytes in memory read as the file they came from; cut short they fail as
+// the file would.
+TEST(PngFile, BytesInMemoryReadAsTheirFile) {
+    const Bitmap stored = Varied(29, 17);
+    const auto path = TempPath("bytes.png");
+    ASSERT_TRUE(WritePngFile(path, stored));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+
+    Bitmap read;
+    std::string error;
+    ASSERT_TRUE(ReadPngData(bytes, read, &error)) << error;
+    EXPECT_TRUE(SamePixels(read, stored));
+    for (std::size_t length : {std::size_t{0}, std::size_t{8}, std::size_t{40}, bytes.size() / 2, bytes.size() - 13}) {
+        read.width = 3;
+        EXPECT_FALSE(ReadPngData(std::span(bytes).first(length), read, &error)) << length;
+        EXPECT_TRUE(read.Empty() && read.pixels.empty()) << length;
+        EXPECT_FALSE(error.empty()) << length;
+    }
 }
 
 TEST(PngFile, RefusesToWriteAnInconsistentBitmap) {
