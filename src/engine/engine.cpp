@@ -13,6 +13,10 @@ constexpr std::size_t kSingleWildMaxHand = 10;
 
 }  // namespace
 
+bool ClicksStalled(const ClickCounters& counters) {
+    return counters.cardClickCount >= kStallCardClicks || counters.repeatClickCount >= kStallRepeatClicks;
+}
+
 Engine::Engine(const TableReading& reading, const ClickCounters& counters, const EngineClock& clock, EngineAlerts& alerts)
     : reading_(reading), counters_(counters), clock_(clock), alerts_(alerts) {}
 
@@ -67,9 +71,7 @@ std::optional<ActionList> Engine::DropWildsOnMeld() {
 // Clicks that keep landing without effect mean the selection is as good as it
 // gets: press whatever the game offers.
 std::optional<ActionList> Engine::BreakStall() {
-    if (counters_.cardClickCount < kStallCardClicks && counters_.repeatClickCount < kStallRepeatClicks) {
-        return std::nullopt;
-    }
+    if (!ClicksStalled(counters_)) return std::nullopt;
     for (std::size_t k : {slot::kMeld, slot::kMiddle, slot::kDiscard}) {
         if (workStatus_.Has(k) && !Thinking()) return ActionList(static_cast<std::int32_t>(k));
     }

@@ -34,6 +34,10 @@ private:
     std::atomic<std::uint64_t> bits_;
 };
 
+// Point clicks that keep landing without effect: the engine then presses
+// whatever the game offers instead of clicking on.
+bool ClicksStalled(const ClickCounters& counters);
+
 // Turns one scan into the next thing to do. Decide answers at once; choosing a
 // card runs on a worker thread, after which the caller polls Thinking() and
 // then acts on ClickPoint().

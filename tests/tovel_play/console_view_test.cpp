@@ -40,6 +40,38 @@ TEST(ConsoleView, DescribesActionsInWindowCoordinates) {
     EXPECT_EQ(out.str(), "action: button 11\naction: click (120, 403)\naction: click (158, 403) with Shift\n");
 }
 
+TEST(ConsoleView, AStallBreakingPressGetsALineOfItsOwn) {
+    std::ostringstream out;
+    ConsoleView view(out, false);
+    view.Action({9, {}, false}, true);
+    view.Action({10, {}, false}, false);
+    EXPECT_EQ(out.str(), "action: button 9\nstall broken: button 9\naction: button 10\n");
+}
+
+TEST(BreaksStall, OnlyTheStallBreakersButtonsAtTheStallLimit) {
+    using tovel::engine::ClickCounters;
+    using tovel::input::PerformedAction;
+    struct Case {
+        PerformedAction action;
+        ClickCounters counters;
+        bool breaks;
+    };
+    const Case cases[] = {
+        {{8, {}, false}, {3, 0}, true},            // three Shift clicks, then Meld
+        {{9, {}, false}, {0, 5}, true},            // five repeated clicks, then Middle
+        {{10, {}, false}, {4, 6}, true},           // past both limits, Discard
+        {{10, {}, false}, {2, 4}, false},          // just below both limits
+        {{11, {}, false}, {3, 5}, false},          // the stock is never the breaker's
+        {{7, {}, false}, {3, 5}, false},           // nor an answer to a dialog
+        {{16, {200, 300}, true}, {3, 5}, false},   // nor a point click
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tovel::tools::BreaksStall(c.action, c.counters), c.breaks)
+            << "code " << c.action.code << " counters " << c.counters.cardClickCount << "/"
+            << c.counters.repeatClickCount;
+    }
+}
+
 TEST(ConsoleView, HintsArePrintedOnlyInHintModeAndWhenTheyChange) {
     std::ostringstream quiet;
     ConsoleView silent(quiet, false);

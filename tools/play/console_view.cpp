@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "engine/engine.h"
+
 namespace tovel::tools {
 
 std::string DescribeAction(std::int32_t code, Point point, bool withShift) {
@@ -42,8 +44,21 @@ void ConsoleView::SetHint(const engine::ActionList& actions) {
     out_ << "hint: " << hint_ << std::endl;
 }
 
-void ConsoleView::Action(const input::PerformedAction& action) {
-    out_ << "action: " << DescribeAction(action.code, action.point, action.withShift) << std::endl;
+bool BreaksStall(const input::PerformedAction& action, const engine::ClickCounters& counters) {
+    const auto code = static_cast<std::size_t>(action.code);
+    const bool stallButton = action.code >= 0 && (code == engine::slot::kMeld || code == engine::slot::kMiddle ||
+                                                  code == engine::slot::kDiscard);
+    return stallButton && engine::ClicksStalled(counters);
+}
+
+void ConsoleView::Action(const input::PerformedAction& action, bool brokeStall) {
+    const std::string text = DescribeAction(action.code, action.point, action.withShift);
+    out_ << "action: " << text << std::endl;
+    if (brokeStall) out_ << "stall broken: " << text << std::endl;
+}
+
+input::ActionExecutor::Observer ConsoleView::ActionPrinter(const engine::ClickCounters& counters) {
+    return [this, &counters](const input::PerformedAction& action) { Action(action, BreaksStall(action, counters)); };
 }
 
 }  // namespace tovel::tools

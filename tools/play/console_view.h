@@ -31,8 +31,13 @@ public:
         shiftPoint_ = std::move(shift);
     }
 
-    // One line for an action the executor performed.
-    void Action(const input::PerformedAction& action);
+    // One line for an action the executor performed, and a second one when
+    // that press broke a stall.
+    void Action(const input::PerformedAction& action, bool brokeStall = false);
+
+    // The executor's observer that prints its actions, judging stall breaks
+    // by `counters` (the ones the executor keeps).
+    input::ActionExecutor::Observer ActionPrinter(const engine::ClickCounters& counters);
 
 private:
     std::ostream& out_;
@@ -45,6 +50,12 @@ private:
     std::function<Point()> clickPoint_;
     std::function<Point()> shiftPoint_;
 };
+
+// A press of Meld, Middle or Discard made while the click counters stood at
+// the stall limit: the engine's stall breaker chose it. `counters` are the
+// ones the press was decided on (the executor zeroes them after the press,
+// and tells its observer before that).
+bool BreaksStall(const input::PerformedAction& action, const engine::ClickCounters& counters);
 
 // "button 11", "click (x, y)" or "click (x, y) with Shift".
 std::string DescribeAction(std::int32_t code, Point point, bool withShift);

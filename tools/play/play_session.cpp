@@ -147,7 +147,7 @@ int RunPlaySession(int& argc, char** argv, const PlayOptions& options) {
     play::Assistant assistant({*desktop, timers, pump, view, conflicts, alerts, clock}, SettingsFor(options),
                               static_cast<std::uint32_t>(std::time(nullptr)));
     timers.SetSink(&assistant.Controller());
-    assistant.Executor().SetObserver([&view](const input::PerformedAction& a) { view.Action(a); });
+    assistant.Executor().SetObserver(view.ActionPrinter(assistant.Counters()));
     view.SetPointSource([&] { return assistant.Engine().ClickPoint(); },
                         [&] { return assistant.Engine().ShiftClickPoint(); });
 
