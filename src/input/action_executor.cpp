@@ -71,7 +71,9 @@ void ActionExecutor::ClickPoint() {
             ++counters_.repeatClickCount;
         }
         const Rect box{point.x - kPointBox, point.y - kPointBox, point.x + kPointBox, point.y + kPointBox};
-        if (ClickInRect(desktop_, random_, target_.GameWindow(), box)) Notify(engine::kClickPointAction, point, withShift);
+        if (ClickInRect(desktop_, random_, target_.GameWindow(), box) == ClickResult::Pressed) {
+            Notify(engine::kClickPointAction, point, withShift);
+        }
         lastClickPoint_ = point;
     }
     if (withShift) {
@@ -85,7 +87,7 @@ void ActionExecutor::PressButton(std::int32_t slot) {
     const Rect r = target_.SlotRect(static_cast<std::size_t>(slot));
     const platform::WindowId window = target_.GameWindow();
     if (IsPointInWindow(desktop_, window, r.left, r.top) && IsPointInWindow(desktop_, window, r.right, r.bottom)) {
-        if (ClickInRect(desktop_, random_, window, r)) Notify(slot, {}, false);
+        if (ClickInRect(desktop_, random_, window, r) == ClickResult::Pressed) Notify(slot, {}, false);
     }
     if (slot == static_cast<std::int32_t>(engine::slot::kMeld) ||
         slot == static_cast<std::int32_t>(engine::slot::kStock)) {

@@ -72,31 +72,34 @@ void WaitPumping(platform::Desktop& desktop, EventPump& pump, std::uint32_t mill
     }
 }
 
-bool ClickInRect(platform::Desktop& desktop, engine::SeededRandom& random, platform::WindowId window, const Rect& rect,
-                 const ClickOptions& options) {
+ClickResult ClickInRect(platform::Desktop& desktop, engine::SeededRandom& random, platform::WindowId window,
+                        const Rect& rect, const ClickOptions& options) {
     const MouseButton button = desktop.ButtonsSwapped() ? Swapped(options.button) : options.button;
     const Point target{PickInSpan(random, rect.left, rect.right), PickInSpan(random, rect.top, rect.bottom)};
 
     const auto info = desktop.Describe(window);
-    if (!info) return false;
+    if (!info) return ClickResult::WindowGone;
     // Whatever the caller checked, a click never lands outside the game
     // window: the window may have shrunk since the rectangle was measured.
-    if (!FitsWindow(*info, target)) return true;
+    if (!FitsWindow(*info, target)) return ClickResult::NotPressed;
 
     const Point restoreTo = desktop.CursorPosition();
     MoveCursorTo(desktop, {info->outer.left + target.x, info->outer.top + target.y});
     desktop.Sleep(options.preDelayMs);
     const int presses = options.doubleClick ? 2 : 1;
+    bool pressed = false;
     for (int i = 0; i < presses; ++i) {
         if (i > 0) desktop.Sleep(10);
         if (!CursorOnTarget(desktop, window, target)) break;
         PressAndRelease(desktop, random, button, options.holdMs);
+        pressed = true;
     }
     if (options.restoreCursor) {
         desktop.Sleep(options.restoreDelayMs);
         MoveCursorTo(desktop, restoreTo);
     }
-    return desktop.Describe(window).has_value();
+    if (pressed) return ClickResult::Pressed;
+    return desktop.Describe(window) ? ClickResult::NotPressed : ClickResult::WindowGone;
 }
 
 }  // namespace tovel::input

@@ -40,16 +40,20 @@ struct ClickOptions {
     std::uint32_t holdMs = 50;
 };
 
+// What became of a click: the window was gone before anything was sent, no
+// press was made, or the button went down (and up) on the target.
+enum class ClickResult { WindowGone, NotPressed, Pressed };
+
 // Clicks a pseudo-random point of `rect` (window coordinates): x from left
 // to right - 1, y from top to bottom - 1 (a rectangle of zero width or height
-// is clicked at its left or top). The waits inside are plain sleeps. Returns
-// false, having sent nothing, when the window is gone; a point that would
-// fall outside the window's outer rectangle is not clicked either (true).
+// is clicked at its left or top). The waits inside are plain sleeps. Sends
+// nothing when the window is gone (WindowGone); a point that would fall
+// outside the window's outer rectangle is not clicked either (NotPressed).
 // The button goes down only while the cursor stands on the point as the
 // window is then: one that moved, shrank or closed during the pre-click
-// delay, or a point off the screen, gets no press (false if it closed); the
-// cursor still goes back.
-bool ClickInRect(platform::Desktop& desktop, engine::SeededRandom& random, platform::WindowId window, const Rect& rect,
-                 const ClickOptions& options = {});
+// delay, a point off the screen, or a point another window covers, gets no
+// press (NotPressed, or WindowGone if it closed); the cursor still goes back.
+ClickResult ClickInRect(platform::Desktop& desktop, engine::SeededRandom& random, platform::WindowId window,
+                        const Rect& rect, const ClickOptions& options = {});
 
 }  // namespace tovel::input

@@ -231,5 +231,23 @@ TEST_F(ExecutorRules, ObserverHearsOfClicksMadeOnly) {
     EXPECT_TRUE(heard[1].withShift);
 }
 
+// A press the click itself refuses (another window over the target) was not
+// made, so nobody hears of it; the point the cover leaves free still is.
+TEST_F(ExecutorRules, ObserverHearsNothingOfAPressRefusedUnderACover) {
+    std::vector<PerformedAction> heard;
+    executor.SetObserver([&](const PerformedAction& a) { heard.push_back(a); });
+    // Over the discard button, a little wider: screen = window + (100, 50).
+    platform::FakeWindow cover;
+    cover.className = "xmessage";
+    cover.outer = {kDiscardSlot.left + 95, kDiscardSlot.top + 45, kDiscardSlot.right + 105, kDiscardSlot.bottom + 55};
+    desktop.AddWindow(cover);
+    Execute({10});
+    EXPECT_TRUE(Presses().empty()) << Timeline();
+    EXPECT_TRUE(heard.empty()) << "heard of a press on the cover: code " << heard.at(0).code;
+    Execute({9});
+    ASSERT_EQ(heard.size(), 1u) << Timeline();
+    EXPECT_EQ(heard[0].code, 9);
+}
+
 }  // namespace
 }  // namespace tovel::input

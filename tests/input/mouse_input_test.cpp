@@ -82,7 +82,7 @@ TEST_F(MouseInputTest, ClickPointsCoverTheRectangleLessItsRightAndBottomEdges) {
     std::set<std::int32_t> xs, ys;
     for (int i = 0; i < 400; ++i) {
         desktop.ClearEvents();
-        ASSERT_TRUE(ClickInRect(desktop, random, window, {10, 20, 16, 26}));
+        ASSERT_EQ(ClickInRect(desktop, random, window, {10, 20, 16, 26}), ClickResult::Pressed);
         const InputEvent down = OfKinds(desktop.Events(), {Kind::ButtonDown}).at(0);
         xs.insert(down.position.x - 100);
         ys.insert(down.position.y - 50);
@@ -94,8 +94,8 @@ TEST_F(MouseInputTest, ClickPointsCoverTheRectangleLessItsRightAndBottomEdges) {
 TEST_F(MouseInputTest, ZeroWidthOrHeightIsClickedAtItsLeftOrTop) {
     for (int i = 0; i < 20; ++i) {
         desktop.ClearEvents();
-        ASSERT_TRUE(ClickInRect(desktop, random, window, {30, 40, 30, 50}));
-        ASSERT_TRUE(ClickInRect(desktop, random, window, {60, 70, 80, 70}));
+        ASSERT_EQ(ClickInRect(desktop, random, window, {30, 40, 30, 50}), ClickResult::Pressed);
+        ASSERT_EQ(ClickInRect(desktop, random, window, {60, 70, 80, 70}), ClickResult::Pressed);
         const auto downs = OfKinds(desktop.Events(), {Kind::ButtonDown});
         ASSERT_EQ(downs.size(), 2u);
         EXPECT_EQ(downs[0].position.x, 130);
@@ -105,7 +105,7 @@ TEST_F(MouseInputTest, ZeroWidthOrHeightIsClickedAtItsLeftOrTop) {
 
 TEST_F(MouseInputTest, ClickTimelineWithRestoreAndWithout) {
     desktop.SetTick(100);
-    ASSERT_TRUE(ClickInRect(desktop, random, window, {200, 200, 210, 210}));
+    ASSERT_EQ(ClickInRect(desktop, random, window, {200, 200, 210, 210}), ClickResult::Pressed);
     const auto& e = desktop.Events();
     ASSERT_EQ(e.size(), 4u) << Describe(e, 100);
     EXPECT_EQ(e[0].kind, Kind::Move);
@@ -123,7 +123,7 @@ TEST_F(MouseInputTest, ClickTimelineWithRestoreAndWithout) {
     desktop.ClearEvents();
     ClickOptions noRestore;
     noRestore.restoreCursor = false;
-    ASSERT_TRUE(ClickInRect(desktop, random, window, {200, 200, 210, 210}, noRestore));
+    ASSERT_EQ(ClickInRect(desktop, random, window, {200, 200, 210, 210}, noRestore), ClickResult::Pressed);
     ASSERT_EQ(desktop.Events().size(), 3u);
     EXPECT_EQ(desktop.Events().back().kind, Kind::ButtonUp);
 }
@@ -131,7 +131,7 @@ TEST_F(MouseInputTest, ClickTimelineWithRestoreAndWithout) {
 TEST_F(MouseInputTest, DoubleClickPressesTwiceTenMillisecondsApart) {
     ClickOptions twice;
     twice.doubleClick = true;
-    ASSERT_TRUE(ClickInRect(desktop, random, window, {200, 200, 210, 210}, twice));
+    ASSERT_EQ(ClickInRect(desktop, random, window, {200, 200, 210, 210}, twice), ClickResult::Pressed);
     const auto presses = OfKinds(desktop.Events(), {Kind::ButtonDown, Kind::ButtonUp});
     ASSERT_EQ(presses.size(), 4u);
     EXPECT_EQ(presses[2].tick - presses[1].tick, 10u);
@@ -140,7 +140,7 @@ TEST_F(MouseInputTest, DoubleClickPressesTwiceTenMillisecondsApart) {
 
 TEST_F(MouseInputTest, SwappedButtonsSendTheRightButton) {
     desktop.SetButtonsSwapped(true);
-    ASSERT_TRUE(ClickInRect(desktop, random, window, {200, 200, 210, 210}));
+    ASSERT_EQ(ClickInRect(desktop, random, window, {200, 200, 210, 210}), ClickResult::Pressed);
     const auto presses = OfKinds(desktop.Events(), {Kind::ButtonDown, Kind::ButtonUp});
     ASSERT_EQ(presses.size(), 2u);
     EXPECT_EQ(presses[0].button, platform::MouseButton::Right);
@@ -149,16 +149,16 @@ TEST_F(MouseInputTest, SwappedButtonsSendTheRightButton) {
 
 TEST_F(MouseInputTest, VanishedWindowIsNotClickedAndSaysSo) {
     desktop.RemoveWindow(window);
-    EXPECT_FALSE(ClickInRect(desktop, random, window, {200, 200, 210, 210}));
+    EXPECT_EQ(ClickInRect(desktop, random, window, {200, 200, 210, 210}), ClickResult::WindowGone);
     EXPECT_TRUE(desktop.Events().empty());
 }
 
 // The window shrank after the rectangle was measured: a point past its edge
 // is not clicked, although the window is still there.
 TEST_F(MouseInputTest, PointPastTheWindowEdgeIsNotClicked) {
-    EXPECT_TRUE(ClickInRect(desktop, random, window, {800, 10, 800, 20}));
-    EXPECT_TRUE(ClickInRect(desktop, random, window, {10, 600, 20, 600}));
-    EXPECT_TRUE(ClickInRect(desktop, random, window, {-1, 10, -1, 20}));
+    EXPECT_EQ(ClickInRect(desktop, random, window, {800, 10, 800, 20}), ClickResult::NotPressed);
+    EXPECT_EQ(ClickInRect(desktop, random, window, {10, 600, 20, 600}), ClickResult::NotPressed);
+    EXPECT_EQ(ClickInRect(desktop, random, window, {-1, 10, -1, 20}), ClickResult::NotPressed);
     EXPECT_TRUE(desktop.Events().empty()) << Describe(desktop.Events(), 0);
 }
 
@@ -166,9 +166,9 @@ TEST_F(MouseInputTest, PointPastTheWindowEdgeIsNotClicked) {
 // edge and the press would land somewhere else.
 TEST_F(MouseInputTest, PointOffTheScreenIsNotClicked) {
     desktop.Window(window)->outer = {-300, 50, 499, 649};
-    EXPECT_TRUE(ClickInRect(desktop, random, window, {100, 100, 110, 110}));
+    EXPECT_EQ(ClickInRect(desktop, random, window, {100, 100, 110, 110}), ClickResult::NotPressed);
     EXPECT_TRUE(Presses(desktop).empty()) << Describe(desktop.Events(), 0);
-    ASSERT_TRUE(ClickInRect(desktop, random, window, {400, 100, 410, 110}));
+    ASSERT_EQ(ClickInRect(desktop, random, window, {400, 100, 410, 110}), ClickResult::Pressed);
     const auto presses = Presses(desktop);
     ASSERT_EQ(presses.size(), 2u);
     EXPECT_GE(presses[0].position.x, 100);
@@ -182,9 +182,9 @@ TEST_F(MouseInputTest, PointUnderAnotherWindowIsNotPressed) {
     cover.className = "canasta-tovel";
     cover.outer = {600, 300, 826, 627};
     desktop.AddWindow(cover);
-    EXPECT_TRUE(ClickInRect(desktop, random, window, {550, 300, 560, 310}));
+    EXPECT_EQ(ClickInRect(desktop, random, window, {550, 300, 560, 310}), ClickResult::NotPressed);
     EXPECT_TRUE(Presses(desktop).empty()) << Describe(desktop.Events(), 0);
-    EXPECT_TRUE(ClickInRect(desktop, random, window, {100, 100, 110, 110}));
+    EXPECT_EQ(ClickInRect(desktop, random, window, {100, 100, 110, 110}), ClickResult::Pressed);
     EXPECT_EQ(Presses(desktop).size(), 2u) << Describe(desktop.Events(), 0);
 }
 
@@ -216,7 +216,7 @@ TEST_F(MouseInputTest, WindowThatMovesOrClosesDuringTheClickIsNotPressedOutside)
                 c.change(desk);
             }
         });
-        ClickInRect(d, random, window, {300, 300, 310, 310});
+        const ClickResult result = ClickInRect(d, random, window, {300, 300, 310, 310});
         const auto info = d.Describe(window);
         for (const InputEvent& e : OfKinds(d.Events(), {Kind::ButtonDown, Kind::ButtonUp})) {
             ASSERT_TRUE(info.has_value()) << "pressed in a window that is gone: " << Describe(d.Events(), 0);
@@ -224,6 +224,7 @@ TEST_F(MouseInputTest, WindowThatMovesOrClosesDuringTheClickIsNotPressedOutside)
         }
         EXPECT_EQ(d.CursorPosition(), (Point{0, 0})) << "the cursor still goes back";
         EXPECT_EQ(info.has_value(), c.stillThere);
+        EXPECT_EQ(result, c.stillThere ? ClickResult::NotPressed : ClickResult::WindowGone);
     }
 }
 
