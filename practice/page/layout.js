@@ -129,3 +129,18 @@ export const BREAK_SLOT = {
   continue: (h) => rect(h.x - 553, h.y + 290, h.x - 235, h.y + 511),
   back: (h) => rect(h.x - 609, h.y - 60, h.x - 183, h.y + 183),
 };
+
+// What the table adds for the person, all outside every rectangle the
+// reader reads (and below the strip where it looks for the home icon): the
+// prompt of whose turn it is, the reason of a refusal or a notice, the log
+// of the last moves, the pile's state in words, the person's seat, the label
+// of the red threes' row and the gear's menu.
+export const DECOR = {
+  turnBanner: rect(186, 518, 636, 540),
+  message: rect(186, 546, 636, 584),
+  moveLog: rect(640, 380, 818, 584),
+  pileNote: rect(336, 298, 632, 352),
+  you: rect(2, 366, 52, 486),
+  redThrees: rect(4, 170, 64, 190),
+  gearMenu: rect(6, 516, 128, 584),
+};

@@ -1,13 +1,14 @@
 // The two pages outside the game: the lobby (with the home icon in the strip
-// at the right where the reader looks for it) and the page shown between
-// games (no home icon; two labelled buttons back to the game, placed from the
-// point where the lobby shows its home icon).
+// at the right where the reader looks for it; a click on it shows the visit
+// so far) and the page shown between games (no home icon; one labelled
+// button back to the game, worded in turn as a site words it, placed from
+// the point where the lobby shows its home icon).
 
 import { homeIconCentre, PAGE } from './layout.js';
 import { drawHome } from './paint/icons.js';
 import { drawButton, BUTTON_STYLE } from './paint/buttons.js';
 import { font, SERIF, loadFonts } from './paint/fonts.js';
-import { parseOptions, formatOptions } from './options.js';
+import { parseOptions, formatOptions, breakButtonAfter } from './options.js';
 import { Random } from '../game/random.js';
 import { connectControl } from './control-channel.js';
 import { readJournal, watchPresses } from './journal.js';
@@ -22,6 +23,25 @@ export function lobbyButtons(width) {
 export function breakButtons(width) {
   const h = homeIconCentre(width);
   return { back: button(h.x - 396, h.y + 60, 170, 36), continue: button(h.x - 394, h.y + 340, 160, 36) };
+}
+
+// The break page's one button after `games` games: where it sits (the
+// reader's slot 5 for CONTINUE, slot 6 for the others) and its label.
+export function breakButton(games) {
+  const kind = breakButtonAfter(games);
+  return {
+    continue: { place: 'continue', label: 'CONTINUE' },
+    back: { place: 'back', label: 'BACK TO GAME' },
+    continueGame: { place: 'back', label: 'CONTINUE GAME' },
+  }[kind];
+}
+
+// The visit so far, from the journal: games played and won.
+export function visitLine(journal) {
+  const played = journal.games.length;
+  if (played === 0) return 'No game finished yet in this visit.';
+  const won = journal.games.filter((game) => game.won).length;
+  return `This visit: ${played} game${played === 1 ? '' : 's'} played, ${won} won by your side.`;
 }
 
 function backdrop(ctx, width, height, seed) {
@@ -56,6 +76,8 @@ export async function startSitePage(win, kind) {
   const ctx = canvas.getContext('2d');
   const options = parseOptions(win.location.search);
   const hover = { name: null };
+  const home = { open: false };
+  const shown = breakButton(options.games);
   // The page follows the window's width, as a site's layout does: the home
   // icon's strip stays at the right edge whatever size the window is given.
   let width = 0;
@@ -64,10 +86,10 @@ export async function startSitePage(win, kind) {
     width = Math.max(PAGE.width, win.innerWidth);
     canvas.width = width;
     canvas.height = PAGE.height;
-    buttons = kind === 'lobby' ? lobbyButtons(width) : breakButtons(width);
+    if (kind === 'lobby') buttons = lobbyButtons(width);
+    else buttons = { [shown.place]: breakButtons(width)[shown.place] };
   };
   layOut();
-  const backLabel = options.games % 2 === 0 ? 'BACK TO GAME' : 'CONTINUE GAME';
 
   const render = () => {
     backdrop(ctx, width, PAGE.height, kind === 'lobby' ? 3 : 5);
@@ -80,13 +102,24 @@ export async function startSitePage(win, kind) {
       ctx.fillText('Canasta', 60, 120);
       text(ctx, ['Four players, two sides, two decks and four jokers.', 'Your partner sits across the table.'], 60, 160);
       drawButton(ctx, buttons.play, 'PLAY CANASTA', BUTTON_STYLE.bigBlue, { hover: hover.name === 'play' });
+      if (home.open) {
+        ctx.fillStyle = 'rgba(255,255,255,0.85)';
+        ctx.beginPath();
+        ctx.roundRect(60, 380, 560, 96, 8);
+        ctx.fill();
+        ctx.fillStyle = 'rgb(30,36,56)';
+        ctx.font = font(14, { bold: true });
+        ctx.fillText('You are at home: the lobby of Card Club.', 76, 406);
+        text(ctx, [visitLine(readJournal(win)), 'PLAY CANASTA opens a table; there the gear opens the table\'s menu.'], 76, 430);
+      }
     } else {
       ctx.fillStyle = 'rgb(30,36,56)';
       ctx.font = font(22, { bold: true, family: SERIF });
       ctx.fillText('Thanks for playing!', 60, 110);
-      text(ctx, ['A short break between games.', 'Your next table is ready.'], 60, 330);
-      drawButton(ctx, buttons.back, backLabel, BUTTON_STYLE.bigBlue, { hover: hover.name === 'back' });
-      drawButton(ctx, buttons.continue, 'CONTINUE', BUTTON_STYLE.bigBlue, { hover: hover.name === 'continue' });
+      // Below the slot where the reader looks for the upper button.
+      text(ctx, [visitLine(readJournal(win)), `Your next game is ready: press ${shown.label} to play it.`], 60, 330);
+      const place = shown.place;
+      drawButton(ctx, buttons[place], shown.label, BUTTON_STYLE.bigBlue, { hover: hover.name === place });
     }
   };
 
@@ -108,15 +141,25 @@ export async function startSitePage(win, kind) {
       render();
     }
   });
+  const onHome = (event) => {
+    if (kind !== 'lobby') return false;
+    const box = canvas.getBoundingClientRect();
+    const c = homeIconCentre(width);
+    return Math.abs(event.clientX - box.left - c.x) <= 11 && Math.abs(event.clientY - box.top - c.y) <= 11;
+  };
   canvas.addEventListener('click', (event) => {
     if (at(event)) win.location.assign(`/games/canasta${formatOptions(options)}`);
+    else if (onHome(event)) {
+      home.open = !home.open;
+      render();
+    }
   });
   win.practiceState = () => ({
     page: kind,
     screen: kind === 'lobby' ? 7 : 8,
     homeIcon: kind === 'lobby' ? homeIconCentre(width) : null,
     buttons: Object.keys(buttons),
-    backLabel: kind === 'lobby' ? null : backLabel,
+    buttonLabel: kind === 'lobby' ? null : shown.label,
     hover: hover.name,
     journal: readJournal(win),
   });

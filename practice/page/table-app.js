@@ -7,6 +7,8 @@ import { parseOptions, formatOptions } from './options.js';
 import { TableSession } from './table-session.js';
 import { paintTable } from './paint/table.js';
 import { paintDialog, paintEnd } from './paint/dialogs.js';
+import { paintHelp } from './paint/help.js';
+import { handResult } from './hand-result.js';
 import { paintFelt } from './paint/felt.js';
 import { loadFonts } from './paint/fonts.js';
 import { connectControl } from './control-channel.js';
@@ -48,6 +50,7 @@ export class TablePage {
 
   onMove(event) {
     const { x, y } = this.pagePoint(event);
+    this.session.activity();
     if (this.session.hover(x, y)) this.render();
   }
 
@@ -57,11 +60,15 @@ export class TablePage {
     if (!session) return;
     const size = { width: PAGE.width, height: PAGE.height, hover: session.ui.hover };
     paintTable(this.ctx, session.view(), this.felt);
-    if (session.screen === 'dialog') paintDialog(this.ctx, session.dialog, size);
-    if (session.screen === 'end') {
-      const game = session.game;
-      paintEnd(this.ctx, { won: game.winner === 0, scores: game.scores, hands: game.handNumber }, size);
+    const game = session.game;
+    if (session.screen === 'dialog') {
+      const result = session.dialog.why === 'result' ? handResult(game) : null;
+      paintDialog(this.ctx, session.dialog, size, { result });
     }
+    if (session.screen === 'end') {
+      paintEnd(this.ctx, { won: game.winner === 0, scores: game.scores, hands: game.handNumber, result: handResult(game) }, size);
+    }
+    if (session.screen === 'help') paintHelp(this.ctx, size);
   }
 }
 
@@ -72,6 +79,7 @@ export async function start(win) {
   page.render();
   canvas.addEventListener('click', (e) => page.onClick(e));
   canvas.addEventListener('mousemove', (e) => page.onMove(e));
+  win.addEventListener('keydown', () => page.session.activity());
   watchPresses(win);
   win.practiceState = () => page.session.truth();
   win.practiceControl = (command) => page.session.control(command);

@@ -8,6 +8,8 @@ import { offers, meldsTakingWild, isPersonsTurn, pileOffered } from './offers.js
 import {
   BUTTON, DISCARD_CARD, MELD_CARD, MELD_LEFT, MELD_MARKER, STOCK_CARD, meldRowTop, CANASTA_MARKER,
 } from './layout.js';
+import { moveLog } from './move-log.js';
+import { turnPrompt, pileNote } from './turn-prompt.js';
 
 const SIDE = 0;
 
@@ -52,7 +54,7 @@ export function buildTableView(game, ui) {
     marker: row.rank !== '3' && wildTakers.has(row.rank),
     cardsAt: row.cards.map((card, i) => ({ card, x: MELD_LEFT + i * MELD_CARD.step, y: row.top })),
   }));
-  return {
+  const view = {
     phase: game.phase,
     currentSeat: game.currentSeat,
     placed,
@@ -73,7 +75,15 @@ export function buildTableView(game, ui) {
     handNumber: game.handNumber,
     handScores: game.handScores,
     message: ui.message ?? '',
+    notice: ui.notice ?? '',
+    minimums: [0, 1].map((side) => game.minimumFor(side)),
+    pileNote: pileNote(game),
+    log: moveLog(game.events),
+    menu: Boolean(ui.menu),
+    pace: ui.pace,
   };
+  view.prompt = turnPrompt(game, view);
+  return view;
 }
 
 const RANK_NUMBER = { T: 10, J: 11, Q: 12, K: 13, A: 14 };

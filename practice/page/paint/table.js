@@ -5,9 +5,12 @@ import { drawCardFace, drawCardBack, drawDiscardFace, drawMeldCard } from './car
 import { drawButton, BUTTON_STYLE } from './buttons.js';
 import { drawGear } from './icons.js';
 import { font, SERIF } from './fonts.js';
+import { paintTurnBanner, paintMessage, paintMoveLog, paintPileNote, paintYou, paintRedThreesLabel, paintGearMenu } from './guide.js';
+import { count } from '../card-names.js';
 
 const LABEL = { meld: 'MELD', middle: 'LAY OFF', discard: 'DISCARD' };
 const TEXT = 'rgb(232,240,226)';
+const TURN = 'rgb(255,214,92)';
 
 function text(ctx, s, x, y, { size = 11, bold = false, colour = TEXT, align = 'left', family } = {}) {
   ctx.save();
@@ -18,25 +21,37 @@ function text(ctx, s, x, y, { size = 11, bold = false, colour = TEXT, align = 'l
   ctx.restore();
 }
 
+// The side's first meld: what it needs while the side has not melded.
+const firstMeld = (minimum) => (minimum > 0 ? `first meld ${minimum}+` : 'melded');
+
+// A seat's name with its hand size; the seat whose turn it is in gold with an
+// arrow before it.
+function seatLabel(ctx, view, seat, name, x, y) {
+  const turn = view.prompt.seat === seat;
+  if (turn) text(ctx, '\u25b6', x - 13, y, { size: 11, colour: TURN });
+  text(ctx, `${name}: ${count(view.handCounts[seat], 'card')}`, x, y, { size: 11, bold: turn, colour: turn ? TURN : TEXT });
+}
+
 function paintTopBand(ctx, view) {
   ctx.save();
   ctx.fillStyle = 'rgba(0,30,14,0.35)';
   ctx.beginPath();
-  ctx.roundRect(8, 8, 190, 62, 6);
+  ctx.roundRect(8, 8, 200, 78, 6);
   ctx.fill();
   ctx.restore();
   text(ctx, 'Canasta', 18, 28, { size: 15, bold: true, family: SERIF });
   text(ctx, `Us ${view.scores[0]}   Them ${view.scores[1]}`, 18, 46, { size: 12, bold: true });
   text(ctx, `Hand ${view.handNumber}`, 18, 62, { size: 11 });
+  text(ctx, `Us: ${firstMeld(view.minimums[0])}   Them: ${firstMeld(view.minimums[1])}`, 18, 78, { size: 10 });
   // The partner's hand, face down, and the opponents' hand sizes.
   const partner = view.handCounts[2];
   for (let i = 0; i < Math.min(partner, 15); i += 1) drawCardBack(ctx, 300 + i * 9, 12, 22, 32);
-  text(ctx, `Partner: ${partner} cards`, 300, 60, { size: 11 });
-  text(ctx, `West: ${view.handCounts[1]} cards`, 520, 24, { size: 11 });
-  text(ctx, `East: ${view.handCounts[3]} cards`, 520, 40, { size: 11 });
+  seatLabel(ctx, view, 2, 'Partner', 300, 60);
+  seatLabel(ctx, view, 1, 'West', 530, 24);
+  seatLabel(ctx, view, 3, 'East', 530, 40);
   if (view.handScores) {
     const [us, them] = view.handScores.map((s) => s.total);
-    text(ctx, `Last hand: us ${us >= 0 ? '+' : ''}${us}, them ${them >= 0 ? '+' : ''}${them}`, 520, 60, { size: 11, bold: true });
+    text(ctx, `Last hand: us ${us >= 0 ? '+' : ''}${us}, them ${them >= 0 ? '+' : ''}${them}`, 530, 60, { size: 11, bold: true });
   }
 }
 
@@ -125,7 +140,6 @@ function paintStockAndPile(ctx, view) {
     ctx.strokeRect(d.x + 0.5, d.y + 0.5, d.width - 1, d.height - 1);
     ctx.restore();
   }
-  text(ctx, `Pile ${d.size}${d.frozen ? ' \u2744' : ''}`, d.x + d.width / 2, d.y + d.height + 26, { size: 10, align: 'center' });
 }
 
 function paintHand(ctx, view) {
@@ -140,19 +154,21 @@ function paintButtons(ctx, view) {
   drawGear(ctx, GEAR_CENTRE, { hover: view.hover === 'gear' });
 }
 
-function paintMessage(ctx, view) {
-  if (view.message) text(ctx, view.message, 200, 560, { size: 12, bold: true });
-}
-
 export function paintTable(ctx, view, felt) {
   ctx.drawImage(felt, 0, 0);
   paintTopBand(ctx, view);
   paintOpponentMelds(ctx, view);
   paintSideMelds(ctx, view);
+  paintRedThreesLabel(ctx, view);
   paintStockAndPile(ctx, view);
+  paintPileNote(ctx, view);
   paintHand(ctx, view);
+  paintYou(ctx, view);
   paintButtons(ctx, view);
+  paintTurnBanner(ctx, view);
   paintMessage(ctx, view);
+  paintMoveLog(ctx, view);
+  if (view.menu) paintGearMenu(ctx, view);
 }
 
 export { MELD_CARD, PAGE };
