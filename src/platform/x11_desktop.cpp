@@ -187,9 +187,42 @@ std::vector<WindowInfo> X11Desktop::Descendants(WindowId parent) {
     return list;
 }
 
+WindowId X11Desktop::RootChildOf(WindowId id) {
+    auto window = static_cast<Window>(id);
+    for (;;) {
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(connection_->display(), window, &root, &parent, &children, &count) == 0) return kNoWindow;
+        const std::unique_ptr<Window, XFreeDeleter> owned(children);
+        if (parent == root || parent == None) return window;
+        window = parent;
+    }
+}
+
+// Asked of the server's stacking, not of the manager's list: menus, tooltips
+// and notification bubbles are mapped past the manager (override-redirect),
+// so no list names them, and yet they show and take a click where they are.
 WindowId X11Desktop::TopLevelWindowAt(Point screen) {
-    for (const WindowInfo& info : TopLevelWindows()) {
-        if (info.visible && !info.minimised && info.outer.Contains(screen)) return info.id;
+    Display* display = connection_->display();
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, connection_->root(), &root, &parent, &children, &count) == 0) return kNoWindow;
+    const std::unique_ptr<Window, XFreeDeleter> owned(children);
+    // XQueryTree answers bottom to top.
+    for (unsigned i = count; i-- > 0;) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
+        const int border = attributes.border_width;
+        const Rect area{attributes.x, attributes.y, attributes.x + attributes.width + 2 * border - 1,
+                        attributes.y + attributes.height + 2 * border - 1};
+        if (!area.Contains(screen)) continue;
+        // A frame stands for the client inside it, the window the lists name.
+        for (WindowId client : StackingTopFirst()) {
+            if (RootChildOf(client) == children[i]) return client;
+        }
+        return children[i];
     }
     return kNoWindow;
 }

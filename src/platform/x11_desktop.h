@@ -71,6 +71,9 @@ private:
     bool IsMinimised(WindowId window);
     bool HasFixedSize(WindowId window);
     FrameExtents Extents(WindowId window);
+    // The root's child that holds `window`: the manager's frame around a
+    // client, or the window itself; None when it is gone.
+    WindowId RootChildOf(WindowId window);
     void CollectDescendants(WindowId parent, std::vector<WindowInfo>& out);
     void SendButton(MouseButton button, bool down);
     void SendKey(Key key, bool down);

@@ -170,6 +170,29 @@ TEST_F(X11DesktopTest, BringToFrontChangesStackingForegroundAndWindowAtPoint) {
     })) << "the raised window shows on screen";
 }
 
+// A popup of another program (a menu, a tooltip, a notification bubble) is
+// mapped past the window manager, so no list names it; yet it shows over the
+// window beneath and takes a click at its place.
+TEST_F(X11DesktopTest, UnmanagedPopupIsWhatAPointOverItShows) {
+    auto window = MakeWindow({100, 100, 499, 399}, 0x00FF00, "under");
+    const DisplayPtr display(XOpenDisplay(session.DisplayName().c_str()));
+    ASSERT_TRUE(display);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0xFF00FF;
+    const Window popup = XCreateWindow(display.get(), DefaultRootWindow(display.get()), 200, 150, 100, 80, 0,
+                                       CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
+                                       &attributes);
+    XMapRaised(display.get(), popup);
+    XSync(display.get(), False);
+    EXPECT_EQ(desktop->TopLevelWindowAt({250, 200}), popup);
+    EXPECT_EQ(desktop->TopLevelWindowAt({150, 350}), window->id()) << "beside the popup";
+    EXPECT_EQ(Ids(desktop->TopLevelWindows()), std::vector<WindowId>{window->id()}) << "listed nowhere";
+    XUnmapWindow(display.get(), popup);
+    XSync(display.get(), False);
+    EXPECT_EQ(desktop->TopLevelWindowAt({250, 200}), window->id());
+}
+
 TEST_F(X11DesktopTest, ResizeKeepsTopLeftAndStacking) {
     auto a = MakeWindow({100, 100, 499, 399}, 0xFF0000, "a");
     auto b = MakeWindow({600, 100, 899, 399}, 0x0000FF, "b");
