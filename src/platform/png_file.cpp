@@ -6,7 +6,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -110,18 +112,36 @@ void ReadFromMemory(png_structp png, png_bytep to, png_size_t length) {
     source->rest = source->rest.subspan(length);
 }
 
+// Deflate codes at most 258 bytes in two bits.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
+// The least filtered image data a PNG of this header holds: every row with
+// its filter byte, no interlacing (which only adds bytes).
+std::uint64_t LeastImageData(const PngReader& r, png_uint_32 width, png_uint_32 height) {
+    const std::uint64_t bitsPerPixel = std::uint64_t{png_get_channels(r.png, r.info)} * png_get_bit_depth(r.png, r.info);
+    return std::uint64_t{height} * (1 + (width * bitsPerPixel + 7) / 8);
+}
+
 // The size is checked from the header, before anything in proportion to it
-// is allocated: a file of a few bytes may declare any size.
-bool ReadPng(PngReader& reader, const std::string& name, Bitmap& out, std::string* error) {
+// is allocated: a file of a few bytes may declare any size. Beyond what an
+// image can hold, a size the file is too short to compress is refused too,
+// when the file's length is known, so that a few bytes never cost hundreds of
+// megabytes.
+bool ReadPng(PngReader& reader, const std::string& name, std::optional<std::uint64_t> sourceBytes, Bitmap& out,
+             std::string* error) {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     if (!ReadPngHeader(reader, width, height)) {
         SetError(error, name + ": " + reader.message);
         return false;
     }
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (!FitsImage(width, height)) {
-        SetError(error, name + ": the image is " + std::to_string(width) + " x " + std::to_string(height) +
-                            " pixels, more than an image can hold");
+        SetError(error, name + ": the image is " + size + " pixels, more than an image can hold");
+        return false;
+    }
+    if (sourceBytes && LeastImageData(reader, width, height) / kMaxDeflateRatio > *sourceBytes) {
+        SetError(error, name + ": " + std::to_string(*sourceBytes) + " bytes cannot hold an image of " + size + " pixels");
         return false;
     }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
@@ -152,7 +172,9 @@ bool ReadPngFile(const std::string& path, Bitmap& out, std::string* error) {
         return false;
     }
     png_init_io(reader.png, file.get());
-    return ReadPng(reader, path, out, error);
+    std::error_code unknown;
+    const std::uintmax_t length = std::filesystem::file_size(path, unknown);
+    return ReadPng(reader, path, unknown ? std::nullopt : std::optional<std::uint64_t>(length), out, error);
 }
 
 bool ReadPngData(std::span<const std::uint8_t> data, Bitmap& out, std::string* error) {
@@ -164,7 +186,7 @@ bool ReadPngData(std::span<const std::uint8_t> data, Bitmap& out, std::string* e
     }
     MemorySource source{data};
     png_set_read_fn(reader.png, &source, ReadFromMemory);
-    return ReadPng(reader, "PNG data", out, error);
+    return ReadPng(reader, "PNG data", data.size(), out, error);
 }
 
 bool WritePngFile(const std::string& path, const Bitmap& bitmap, std::string* error) {

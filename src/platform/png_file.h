@@ -12,8 +12,9 @@ namespace tovel::platform {
 // no gamma or colour conversion whatever its chunks say: palette indices
 // become their entries, grey levels are widened exactly, 16-bit samples keep
 // their high byte and alpha is dropped. A file whose header declares a size
-// no image can hold (FitsImage) is refused from the header alone, before
-// anything is allocated for it. On failure returns false, leaves `out` empty
+// no image can hold (FitsImage), or more pixels than its length can hold
+// compressed, is refused from the header alone, before anything is allocated
+// for it. On failure returns false, leaves `out` empty
 // and, when `error` is given, says why in one line.
 bool ReadPngFile(const std::string& path, Bitmap& out, std::string* error = nullptr);
 

@@ -38,14 +38,18 @@ namespace tovel::platform {
 namespace {
 
 // A file of a few dozen bytes may declare any size; the reader must refuse
-// one no image can hold from the header alone, not after allocating for it.
+// one no image can hold, or one the file is far too short to hold, from the
+// header alone, not after allocating for it.
 TEST(PngDeclaredSize, TooLargeIsRefusedFromTheHeaderBeforeAllocating) {
     struct Case {
         std::uint32_t width;
         std::uint32_t height;
     };
     const Case cases[] = {
+        // More than an image can hold.
         {32768, 32768}, {20000, 20000}, {16384, 5462}, {2147483647, 1}, {1, 2147483647}, {100000, 3000},
+        // Less, but more than a few dozen bytes of compressed data can hold.
+        {16384, 5461}, {1, 67108864}, {4000, 4000},
     };
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("tovel_png_size_" + std::to_string(::getpid()) + ".png")).string();
