@@ -1,5 +1,6 @@
 #include "read_session.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "platform/fake_desktop.h"
@@ -35,19 +36,23 @@ nlohmann::ordered_json ReadSession::Read(std::uint32_t watchMilliseconds) {
     for (int call = 0; call < kIdentificationCalls && !screen_.FindGameArea(); ++call) {
     }
     const engine::StatusLine status = screen_.ScanTable();
-    const int number = screen_.IsGameAreaKnown() ? screen_.ScreenNumber() : 0;
-    return report::ReadingToJson(number, screen_.GetAnchor(), status, reading_);
+    // The assistant keeps its last reading while the game is out of sight;
+    // a reading tool says only what it sees now.
+    if (!screen_.IsGameAreaKnown()) return report::ReadingToJson(0, Point{}, status, engine::TableReading{});
+    return report::ReadingToJson(screen_.ScreenNumber(), screen_.GetAnchor(), status, reading_);
 }
 
 std::vector<nlohmann::ordered_json> ReadFrames(const std::vector<platform::Bitmap>& frames, bool naturalCanasta) {
     std::vector<nlohmann::ordered_json> readings;
-    if (frames.empty()) return readings;
-    const platform::Bitmap& first = frames.front();
-    platform::FakeDesktop desktop(Size{first.width, first.height});
+    Size screen;
+    for (const platform::Bitmap& frame : frames) {
+        screen.width = std::max(screen.width, frame.width);
+        screen.height = std::max(screen.height, frame.height);
+    }
+    platform::FakeDesktop desktop(screen);
     platform::FakeWindow window;
     window.className = "Chromium";
     window.title = "Canasta";
-    window.outer = {0, 0, first.width - 1, first.height - 1};
     // The reader then knows the page area, as it does live, and has nothing
     // to resize. Where the page lies does not matter to it.
     window.instanceName = "saved_frame";
@@ -56,7 +61,10 @@ std::vector<nlohmann::ordered_json> ReadFrames(const std::vector<platform::Bitma
 
     ReadSession session(desktop, naturalCanasta);
     for (const platform::Bitmap& frame : frames) {
-        desktop.Window(id)->image = frame;
+        // Each frame is the whole window as it was then, of its own size.
+        platform::FakeWindow& shown = *desktop.Window(id);
+        shown.outer = {0, 0, frame.width - 1, frame.height - 1};
+        shown.image = frame;
         readings.push_back(session.Read());
     }
     return readings;

@@ -21,7 +21,8 @@ public:
 
     // Identification as the reader runs it, call after call, until a screen
     // is found or every search region has had its turn; then one scan.
-    // Returns the reading as tovel-read prints it. With `watchMilliseconds`,
+    // Returns the reading as tovel-read prints it, empty (screen 0, no
+    // cards) when no screen is identified. With `watchMilliseconds`,
     // identification first runs every 500 ms for that long, as the
     // assistant's heartbeat does, which lets it reset the browser's zoom.
     // Auto-play stays off, as while the assistant monitors: the reader may
@@ -42,8 +43,9 @@ private:
 };
 
 // Saved frames read in turn as the game window's captures: the window at the
-// origin and of the first frame's size, taken as an app-mode browser window
-// whose page is already 824 × 588. One reading per frame.
+// origin and, for each frame, of that frame's size, taken as an app-mode
+// browser window whose page is already 824 × 588. One reading per frame; a
+// frame in which no screen is identified reads as empty.
 std::vector<nlohmann::ordered_json> ReadFrames(const std::vector<platform::Bitmap>& frames, bool naturalCanasta);
 
 }  // namespace tovel::tools
