@@ -47,10 +47,7 @@ bool PassesWindowListFilter(const platform::WindowInfo& window) {
 
 bool IsChromeClass(std::string_view className) {
     if (Contains(className, "Chrome_WidgetWin_1")) return true;
-    constexpr std::array<std::string_view, 7> kLinuxClasses = {
-        "Chromium", "Chromium-browser", "Google-chrome", "Google-chrome-beta", "Google-chrome-unstable",
-        "Microsoft-edge", "Microsoft-edge-beta"};
-    return std::find(kLinuxClasses.begin(), kLinuxClasses.end(), className) != kLinuxClasses.end();
+    return std::find(kChromeClassNames.begin(), kChromeClassNames.end(), className) != kChromeClassNames.end();
 }
 
 bool IsEdgeApplicationFrame(std::string_view className) { return Contains(className, "ApplicationFrameWindow"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "platform/desktop.h"
@@ -15,10 +16,16 @@ namespace tovel::screen {
 // not a shell or tool window, not the store, and big enough for the game.
 bool PassesWindowListFilter(const platform::WindowInfo& window);
 
-// The browser families whose page the reader knows how to measure. On X11
-// these are matched on the WM_CLASS class part: Chromium ("Chromium"),
-// Google Chrome ("Google-chrome", and its beta and unstable channels) and
-// Microsoft Edge ("Microsoft-edge", likewise); on Windows on the frame class
+// The WM_CLASS classes of the Chromium family on X11, every channel: the
+// browsers whose page the reader knows how to measure. The platform notes'
+// table of browsers (docs/platform-linux.md) names the same, and a test holds
+// the two together.
+inline constexpr std::array<std::string_view, 8> kChromeClassNames = {
+    "Chromium",       "Chromium-browser",    "Google-chrome",      "Google-chrome-beta", "Google-chrome-unstable",
+    "Microsoft-edge", "Microsoft-edge-beta", "Microsoft-edge-dev"};
+
+// Whether a window is of that family: on X11 its class is one of
+// kChromeClassNames exactly, on Windows its frame class contains
 // "Chrome_WidgetWin_1". Case-sensitive, as window classes are.
 bool IsChromeClass(std::string_view className);
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "platform/fake_desktop.h"
 #include "screen/game_window_finder.h"
 
@@ -41,6 +48,57 @@ TEST(BrowserClasses, ChromiumFamiliesOnBothPlatforms) {
     }
     for (const char* name : {"firefox", "Navigator", "chromium", "IEFrame", "XTerm", ""}) {
         EXPECT_FALSE(IsChromeClass(name)) << name;
+    }
+}
+
+// The browser classes in the platform notes' table of browsers: every quoted
+// name in its "class" column.
+std::vector<std::string> DocumentedBrowserClasses() {
+    std::ifstream notes(std::string(TOVEL_SOURCE_DIR) + "/docs/platform-linux.md");
+    EXPECT_TRUE(notes) << "docs/platform-linux.md";
+    std::string line;
+    while (std::getline(notes, line) && line != "## Browsers") {
+    }
+    while (std::getline(notes, line) && line.rfind('|', 0) != 0) {
+    }
+    std::vector<std::string> cells;
+    const auto split = [&cells](const std::string& row) {
+        cells.clear();
+        std::stringstream in(row);
+        for (std::string cell; std::getline(in, cell, '|');) cells.push_back(cell);
+    };
+    split(line);
+    EXPECT_TRUE(cells.size() > 2 && cells[2].find("class") != std::string::npos) << "the table's header: " << line;
+    std::vector<std::string> classes;
+    std::getline(notes, line);  // the header's rule
+    while (std::getline(notes, line) && line.rfind('|', 0) == 0) {
+        split(line);
+        if (cells.size() < 3) continue;
+        const std::string& cell = cells[2];
+        for (std::size_t open = cell.find('"'); open != std::string::npos; open = cell.find('"', open + 1)) {
+            const std::size_t close = cell.find('"', open + 1);
+            if (close == std::string::npos) break;
+            classes.push_back(cell.substr(open + 1, close - open - 1));
+            open = close;
+        }
+    }
+    return classes;
+}
+
+// The notes tell users which browsers the assistant accepts; they and the
+// code must name the same ones, and only those exact names are taken.
+TEST(BrowserClasses, TheDocumentedClassesAreTheAcceptedOnes) {
+    const std::vector<std::string> documented = DocumentedBrowserClasses();
+    ASSERT_GE(documented.size(), 3u) << "no browser table found in docs/platform-linux.md";
+    for (const std::string& name : documented) {
+        EXPECT_TRUE(IsChromeClass(name)) << name << " is documented but not accepted";
+        EXPECT_FALSE(IsChromeClass(name + "x")) << name << "x";
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_FALSE(IsChromeClass(lower)) << lower << ": classes are matched case-sensitively";
+    }    for (std::string_view name : kChromeClassNames) {
+        EXPECT_TRUE(std::find(documented.begin(), documented.end(), name) != documented.end())
+            << name << " is accepted but not documented";
     }
 }
 
