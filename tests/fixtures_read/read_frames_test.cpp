@@ -9,15 +9,17 @@
 
 #include "platform/png_file.h"
 #include "read_session.h"
+#include "table_frame.h"
 
 namespace tovel::tools {
 namespace {
 
 using nlohmann::ordered_json;
 
-platform::Bitmap Frame(const char* name) {
+platform::Bitmap TableFrame() {
+    const std::string path = RichTableFrame();
     platform::Bitmap frame;
-    EXPECT_TRUE(platform::ReadPngFile(std::string(TOVEL_FIXTURE_DIR) + "/" + name, frame)) << name;
+    EXPECT_TRUE(platform::ReadPngFile(path, frame)) << "a card-table frame with a hand and melds: " << path;
     return frame;
 }
 
@@ -64,7 +66,7 @@ ordered_json Moved(ordered_json reading, int dx, int dy) {
 }
 
 TEST(ReadFrames, EachFrameIsAWindowOfItsOwnSize) {
-    const platform::Bitmap table = Frame("09-table-buttons.png");
+    const platform::Bitmap table = TableFrame();
     const ordered_json tableAlone = ReadFrames({table}, false).back();
     ASSERT_EQ(tableAlone["screen"], 5);
     ASSERT_FALSE(tableAlone["hand"].empty());
@@ -83,7 +85,7 @@ TEST(ReadFrames, EachFrameIsAWindowOfItsOwnSize) {
 }
 
 TEST(ReadFrames, AFrameWithNoScreenReadsAsNothingAfterAGoodOne) {
-    const platform::Bitmap table = Frame("09-table-buttons.png");
+    const platform::Bitmap table = TableFrame();
     const platform::Bitmap blank = Solid(table.width, table.height, 0x3C4650);
     const ordered_json nothing = ReadFrames({blank}, false).back();
     ASSERT_EQ(nothing["screen"], 0);

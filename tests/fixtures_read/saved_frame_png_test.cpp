@@ -12,6 +12,7 @@
 #include "platform/png_file.h"
 #include "png_test_files.h"
 #include "read_session.h"
+#include "table_frame.h"
 
 namespace tovel::tools {
 namespace {
@@ -36,11 +37,13 @@ std::string Differences(const nlohmann::ordered_json& read, const nlohmann::orde
 }
 
 TEST(SavedFramePng, ReadsAsTheFrameItHoldsInEveryLayout) {
-    const std::string framePath = std::string(TOVEL_FIXTURE_DIR) + "/09-table-buttons.png";
+    const std::string framePath = RichTableFrame();
+    ASSERT_FALSE(framePath.empty()) << "no card-table frame with a hand and melds in " << TOVEL_FIXTURE_DIR;
     platform::Bitmap frame;
-    ASSERT_TRUE(platform::ReadPngFile(framePath, frame));
+    ASSERT_TRUE(platform::ReadPngFile(framePath, frame)) << framePath;
     const nlohmann::ordered_json truth = ReadFrames({frame}, false).back();
-    ASSERT_NE(truth["hand"].size(), 0u) << "the frame shows a hand";
+    ASSERT_NE(truth["hand"].size(), 0u) << framePath << " shows a hand";
+    ASSERT_NE(truth["meldRanks"].size(), 0u) << framePath << " shows melds";
 
     struct Case {
         const char* what;
