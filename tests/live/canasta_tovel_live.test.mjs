@@ -9,25 +9,21 @@
 // "Game Not Found".
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
-import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { createInterface } from 'node:readline';
 import { startSite } from '../../tools/capture-references/lib/site.js';
 import { ROOT, desktopScript, pollUntil, startDesktop } from './live_session.mjs';
+import { findWindow, placeWindow, pressAutoPlay } from './program_window.mjs';
+import { watchProcess } from './watched_process.mjs';
 
 const PROGRAM = process.env.TOVEL_APP ?? path.join(ROOT, 'build/release/src/app/canasta-tovel');
 const SCREENSHOT = process.env.TOVEL_SCREENSHOT ?? path.join(ROOT, 'build/release/tests/platform/x11_screenshot');
 const OUT = process.env.TOVEL_LIVE_OUT ?? path.join(tmpdir(), 'canasta-tovel-live');
-const CAPTION = 'Canasta Tovel 4.6 - Web version';
-// Where the window is put: right of the browser's 826 pixels, so that it
-// never covers the page the assistant reads.
-const WINDOW_AT = { x: 900, y: 60 };
 
 // The deadlines only bound a failure; a passing run is over much sooner.
 const BROWSER_DEADLINE_MS = 90000;
-const WINDOW_DEADLINE_MS = 60000;
 const FIND_DEADLINE_MS = 120000;
 const GAME_DEADLINE_MS = 10 * 60000;
 const STOP_DEADLINE_MS = 30000;
@@ -44,107 +40,6 @@ const SETTINGS = [
   '[AUTO-PLAY]', 'AlwaysPlayAgain:=0', 'PlayTime:=6',
   '[SOUND]', 'PlaySoundOnStart:=0', '',
 ].join('\n');
-
-// The AutoPlay button's centre in the window, from the window's layout.
-function autoPlayCentre() {
-  const layout = readFileSync(path.join(ROOT, 'src/app/main_dialog_layout.h'), 'utf8');
-  const pair = (name) => {
-    const match = layout.match(new RegExp(`${name}\\{(\\d+),\\s*(\\d+)\\}`));
-    assert.ok(match, `${name} is in the window's layout`);
-    return [Number(match[1]), Number(match[2])];
-  };
-  const [x, y] = pair('kAutoPlay');
-  const [width, height] = pair('kButtonSize');
-  return { x: x + Math.floor(width / 2), y: y + Math.floor(height / 2) };
-}
-
-// canasta-tovel --trace, its lines kept and waited on. A wait fails at once
-// when the program ends, and shows the lines so far.
-function startProgram(t, program, env) {
-  const child = spawn(program, ['--trace'], { env, stdio: ['ignore', 'pipe', 'inherit'] });
-  t.after(() => child.kill('SIGKILL'));
-  const lines = [];
-  const waiters = new Set();
-  let ended = null;
-  const settle = () => {
-    for (const waiter of [...waiters]) waiter();
-  };
-  createInterface({ input: child.stdout }).on('line', (line) => {
-    lines.push(line);
-    settle();
-  });
-  child.on('exit', (code, signal) => {
-    ended = code ?? signal;
-    settle();
-  });
-  return {
-    pid: child.pid,
-    lines,
-    transcript: () => lines.join('\n'),
-    // The first line from index `from` on that `wanted` accepts; its index.
-    waitFor(wanted, deadlineMs, from = 0) {
-      return new Promise((resolve, reject) => {
-        const timer = setTimeout(() => done(() => reject(new Error(`no ${wanted} within ${deadlineMs} ms:\n${this.transcript()}`))),
-          deadlineMs);
-        const done = (finish) => {
-          clearTimeout(timer);
-          waiters.delete(check);
-          finish();
-        };
-        const check = () => {
-          const at = lines.findIndex((line, i) => i >= from && line === wanted);
-          if (at >= 0) done(() => resolve(at));
-          else if (ended !== null) done(() => reject(new Error(`canasta-tovel ended (${ended}) before ${wanted}:\n${this.transcript()}`)));
-        };
-        waiters.add(check);
-        check();
-      });
-    },
-    stop: () => child.kill('SIGTERM'),
-  };
-}
-
-const xdotool = (args, env) => execFileSync('xdotool', args, { env, timeout: WINDOW_DEADLINE_MS }).toString().trim();
-
-// The program's window on the desktop: the visible window of its process
-// with its caption.
-async function findWindow(pid, env) {
-  const search = () => {
-    try {
-      return xdotool(['search', '--onlyvisible', '--pid', String(pid)], env).split('\n')
-        .find((id) => xdotool(['getwindowname', id], env) === CAPTION) ?? null;
-    } catch {
-      return null;  // nothing mapped yet
-    }
-  };
-  const window = await pollUntil(search, (id) => id !== null, WINDOW_DEADLINE_MS);
-  assert.ok(window, `a window "${CAPTION}" of canasta-tovel`);
-  return window;
-}
-
-// Where the window's client area starts on the screen.
-function clientOrigin(window, env) {
-  const info = execFileSync('xwininfo', ['-id', window], { env }).toString();
-  const value = (label) => Number(info.match(new RegExp(`Absolute upper-left ${label}:\\s*(-?\\d+)`))[1]);
-  return { x: value('X'), y: value('Y') };
-}
-
-// Moves the window as a person would drag it, and waits until the window
-// manager has put it there.
-async function placeWindow(window, env) {
-  xdotool(['windowmove', window, String(WINDOW_AT.x), String(WINDOW_AT.y)], env);
-  const origin = await pollUntil(() => clientOrigin(window, env), (o) => o.x >= WINDOW_AT.x && o.y >= WINDOW_AT.y,
-    WINDOW_DEADLINE_MS);
-  assert.ok(origin.x >= WINDOW_AT.x && origin.y >= WINDOW_AT.y, `the window moved to ${JSON.stringify(origin)}`);
-  return origin;
-}
-
-// A click on the AutoPlay button at its place on the screen.
-function pressAutoPlay(window, env) {
-  const origin = clientOrigin(window, env);
-  const centre = autoPlayCentre();
-  xdotool(['mousemove', '--sync', String(origin.x + centre.x), String(origin.y + centre.y), 'click', '1'], env);
-}
 
 const pageState = (site) => site.control.send({ do: 'state' }, BROWSER_DEADLINE_MS);
 
@@ -168,7 +63,7 @@ test('canasta-tovel plays a game after a click on AutoPlay and stops when the br
     // where the site draws its pages, then the program.
     const browser = Number(desktopScript('browser', [`${site.base}/?${query(12)}`, '--size', '824x588'], env).trim());
     await site.control.connected(BROWSER_DEADLINE_MS);
-    const app = startProgram(t, program, { ...env, QT_QPA_PLATFORM: 'xcb' });
+    const app = watchProcess(t, program, ['--trace'], { ...env, QT_QPA_PLATFORM: 'xcb' });
     t.after(() => writeFileSync(path.join(OUT, 'trace.log'), `${app.transcript()}\n`));
     const window = await findWindow(app.pid, env);
     await placeWindow(window, env);
