@@ -3,7 +3,9 @@
 //   seed          the deal (the same seed deals the same game)
 //   target        score that ends a game (small values give short games)
 //   pace          milliseconds between the computer players' steps (0: at once)
-//   interrupt     an interrupting dialog every N-th turn of the person (0: never)
+//   interrupt     an interrupting dialog every N-th turn of the person (0: never;
+//                 for tools, 0 also deals the next hand without showing the
+//                 hand's result, so that no dialog comes at all)
 //   idle          seconds without a touch of the page in the person's turn
 //                 before "Still there?" asks (0: never)
 //   interstitial  the page between games after every N-th game (0: never)

@@ -68,7 +68,8 @@ export class TableSession {
     } else if (game.phase === 'handOver') {
       this.ui.selected.clear();
       // The last move stays in view for a step before the result covers it.
-      if (this.dialog?.why !== 'result') this.later(() => this.showResult(), this.options.pace);
+      if (!this.resultsWait()) this.later(() => { game.nextHand(); this.advance(); }, this.options.pace * 3);
+      else if (this.dialog?.why !== 'result') this.later(() => this.showResult(), this.options.pace);
     } else if (game.isComputerTurn) {
       this.later(() => { game.stepComputer(); this.advance(); }, this.options.pace);
     } else {
@@ -106,6 +107,12 @@ export class TableSession {
     this.dialog = dialog;
     this.screen = 'dialog';
     this.ui.menu = false;
+  }
+
+  // A hand's result waits to be closed, except for tools (control=1) that
+  // asked for no dialogs (interrupt=0): for them the next hand comes at once.
+  resultsWait() {
+    return !this.options.control || this.options.interrupt > 0;
   }
 
   // The hand's result: dialog 4's picture and CLOSE button (an interrupting

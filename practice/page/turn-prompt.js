@@ -30,7 +30,8 @@ export function turnPrompt(game, view) {
   if (raised === 0) return { seat, text: 'Your turn: meld or lay off, then discard a card.' };
   const offered = ['meld', 'middle', 'discard'].filter((name) => view.offered[name]).map((name) => LABEL[name]);
   if (offered.length === 0) return { seat, text: 'The raised cards can neither go down nor be discarded: raise others.' };
-  return { seat, text: `Your turn: press ${offered.join(' or ')} for the raised cards.` };
+  const list = offered.length > 1 ? `${offered.slice(0, -1).join(', ')} or ${offered.at(-1)}` : offered[0];
+  return { seat, text: `Your turn: press ${list} for the raised cards.` };
 }
 
 // The pile's state in words: why it may be taken or not, for the person.

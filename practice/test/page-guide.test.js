@@ -45,6 +45,10 @@ test('the prompt says whose turn it is and what the person may do next', () => {
     { name: 'the person plays, nothing raised', phase: 'play', prompt: { seat: 0, text: /meld or lay off, then discard/ } },
     { name: 'the person plays, a card raised', phase: 'play', raise: '9C', prompt: { seat: 0, text: /press DISCARD for the raised cards/ } },
     { name: 'two odd cards raised', phase: 'play', raise: '9C 4H', prompt: { seat: 0, text: /neither go down nor be discarded/ } },
+    {
+      name: 'a card of a melded rank raised', phase: 'play', raise: 'TC', melds: [{ T: 'TH TS TD' }],
+      prompt: { seat: 0, text: /press MELD, LAY OFF or DISCARD for the raised cards/ },
+    },
   ];
   for (const c of cases) {
     const game = table({ hands: { 0: '7S 7C 4H 9C TC', 1: '5S 6S' }, pile: c.pile ?? '9H', melds: c.melds, seat: c.seat, phase: c.phase });

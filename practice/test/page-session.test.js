@@ -44,6 +44,15 @@ test('a hand\'s result stays until its CLOSE button is pressed, which deals the 
   assert.deepEqual([truth.screen, truth.handNumber, truth.dialog], [5, 2, undefined]);
 });
 
+test('tools that ask for no dialogs get the next hand at once, without its result', () => {
+  const { s } = session({ seed: 5, control: 1, interrupt: 0 });
+  for (let n = 0; n < 2000 && s.game.handNumber === 1; n += 1) {
+    s.personStep();
+    assert.equal(s.truth().screen, 5, 'no dialog');
+  }
+  assert.deepEqual([s.game.handNumber, s.game.phase], [2, 'draw'], 'the next hand was dealt');
+});
+
 test('playing out a game closes each hand\'s result on the way to the end screen', () => {
   const { s } = session({ seed: 31, target: 3000 });
   s.control({ do: 'playOut' });
