@@ -109,8 +109,13 @@ test('the reader finds the browser, prepares it and identifies every screen', { 
     assert.equal(reading.screen, screen, `${what}: ${JSON.stringify(reading)}`);
   }
 
-  await site.navigate('/games/canasta/break?control=1');
-  const outside = await reader.readUntilScreen(8);
-  assert.equal(outside.screen, 8, `the page between games: ${JSON.stringify(outside)}`);
-  assert.match(outside.status, /^\.\.\.\.\.XX/, 'both of its buttons');
+  // The page between games shows one button, worded in turn: after no game
+  // CONTINUE GAME above (slot 6), after one CONTINUE below (slot 5). Both
+  // pages are screen 8, so each waits for its own button.
+  for (const [games, status, what] of [[0, /^\.{6}X/, 'CONTINUE GAME above'], [1, /^\.{5}X\./, 'CONTINUE below']]) {
+    await site.navigate(`/games/canasta/break?control=1&games=${games}`);
+    const outside = await pollUntil(() => reader.readAgain(), (r) => r.screen === 8 && status.test(r.status), SCREEN_DEADLINE_MS);
+    assert.equal(outside.screen, 8, `the page between games: ${JSON.stringify(outside)}`);
+    assert.match(outside.status, status, `its one button, ${what}`);
+  }
 });

@@ -6,6 +6,8 @@
 //   res/glyphs/2010|2011/             glyph images for tovel-glyphs, and the
 //   src/recog/glyph_table_data.cpp    table compiled into the program
 //   tests/fixtures/frames/            full-window PNG frames with the page's truth
+// and fails when a frame, or a rank staged on the discard pile in either ink,
+// does not read right.
 // Usage: node tools/capture-references/capture.js [--root DIR]
 
 import { writeFileSync, mkdirSync, rmSync } from 'node:fs';
@@ -21,6 +23,7 @@ import { readTable } from './lib/table-reading.js';
 import { expectedStatusLine } from './lib/screen-reading.js';
 import { checkFrame } from './lib/frame-check.js';
 import { GlyphHarvest } from './lib/glyph-harvest.js';
+import { stageInks, checkInksHere, checkInksInReader, RANKS as DISCARD_RANKS } from './lib/discard-inks.js';
 import { PAGE } from '../../practice/page/layout.js';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -29,7 +32,6 @@ const TABLE_QUERY = 'control=1&pace=0&interrupt=0&interstitial=0';
 const HARVEST_SEEDS = [11, 12, 13, 14, 15, 16];
 const HARVEST_STEPS = 70;
 const FRAME_EVERY = 20;
-const DISCARD_RANKS = ['2', '3', '4', '5', '6', '7', '8', '9', 'T', 'J', 'Q', 'K', 'A'];
 
 const log = (...args) => console.log('capture:', ...args);
 
@@ -41,6 +43,8 @@ class Capture {
     this.outer = null;
     this.states = new Map();
     this.frames = [];
+    this.lateFrames = [];
+    this.inkFrames = [];
     this.harvest = new GlyphHarvest();
   }
 
@@ -94,8 +98,10 @@ class Capture {
     return { image, truth };
   }
 
-  frame(name, image, truth) {
-    this.frames.push({ name, image, truth, origin: this.origin, outer: this.outer });
+  // A frame to write; `late` ones come after all others, so that the frames
+  // that were there before them keep their numbers (tests name them).
+  frame(name, image, truth, { late = false } = {}) {
+    (late ? this.lateFrames : this.frames).push({ name, image, truth, origin: this.origin, outer: this.outer });
   }
 }
 
@@ -105,17 +111,19 @@ async function captureSitePages(c) {
   let s = await c.keep('lobby');
   c.frame('lobby', s.image, s.truth);
   c.homePoint = { x: s.truth.homeIcon.x + c.origin.x, y: s.truth.homeIcon.y + c.origin.y };
-  for (const [games, kind] of [[2, 'back'], [1, 'continue']]) {
+  // The break page's one button after 1, 2 and 3 games: CONTINUE, BACK TO
+  // GAME, CONTINUE GAME.
+  for (const [games, kind] of [[1, 'continue'], [2, 'back'], [3, 'continue-game']]) {
     await c.open(`/games/canasta/break?control=1&games=${games}`);
     s = await c.keep(`break-${kind}`);
-    c.frame(`break-${kind}`, s.image, s.truth);
-    for (const target of ['back', 'continue']) {
-      await c.command({ do: 'hover', target });
-      s = await c.keep(`break-${kind}-hover-${target}`);
-    }
+    c.frame(`break-${kind}`, s.image, s.truth, { late: kind === 'continue-game' });
+    await c.command({ do: 'hover', target: s.truth.buttons[0] });
+    await c.keep(`break-${kind}-hover`);
     await c.command({ do: 'hover', target: null });
   }
 }
+
+
 
 function isButtonsState(truth) {
   return truth.screen === 5 && truth.buttons.meld && truth.buttons.middle && truth.buttons.discard;
@@ -172,6 +180,11 @@ async function captureTable(c) {
     if (target === 'gear' || target === 'meld') c.frame(`table-hover-${target}`, s.image, s.truth);
   }
   await c.command({ do: 'hover', target: null });
+  // The gear's menu open: drawn beside everything the reader reads.
+  await c.command({ do: 'menu', open: true });
+  s = await c.keep('table-menu');
+  c.frame('table-menu', s.image, s.truth, { late: true });
+  await c.command({ do: 'menu', open: false });
 }
 
 async function captureEnds(c) {
@@ -219,6 +232,22 @@ async function harvestGlyphs(c) {
   }
   const missing = DISCARD_RANKS.filter((rank) => !discarded.has(rank));
   log(`harvested glyphs from ${n} table frames${missing.length ? `; never on the discard pile: ${missing}` : ''}`);
+}
+
+// A hand's result, which waits for its CLOSE button on a table that shows
+// dialogs (interrupt above 0; this one never comes by turns).
+async function captureHandResult(c) {
+  await c.open('/games/canasta?control=1&pace=0&interrupt=1000&interstitial=0&seed=5');
+  for (let step = 0; step < 400; step += 1) {
+    const truth = await c.command({ do: 'state' });
+    if (truth.dialog === 'result') {
+      const s = await c.keep('hand-result');
+      c.frame('hand-result', s.image, s.truth, { late: true });
+      return;
+    }
+    await c.command({ do: 'personStep' });
+  }
+  throw new Error('no hand ended');
 }
 
 // In the person's play phase, discards a card of a rank not yet seen on top
@@ -279,6 +308,25 @@ async function captureRareStates(c) {
   if (wanted.size) log(`not found: ${[...wanted]}`);
 }
 
+// Every rank in both inks on top of the pile, at the person's first draw:
+// their glyphs go into the harvest, the twos into the frames.
+async function captureDiscardInks(c) {
+  await c.open(`/games/canasta?${TABLE_QUERY}&seed=3`);
+  await c.shoot();
+  const stage = async (rank, suit) => {
+    const answer = await c.command({ do: 'pileTop', rank, suit });
+    if (!answer.ok) throw new Error(`could not stage ${rank}${suit} on the pile: ${answer.error}`);
+    return answer.state;
+  };
+  const frames = await stageInks(stage, () => c.shoot());
+  for (const f of frames) {
+    c.harvest.add(readTable(f.image, anchorOf(c), () => '.'), f.truth, c.origin);
+    if (f.truth.topDiscard === '2') c.frame(`table-${f.name}`, f.image, f.truth, { late: true });
+  }
+  c.inkFrames = frames.map((f) => ({ ...f, origin: c.origin, width: c.outer.right - c.outer.left, height: c.outer.bottom - c.outer.top }));
+  log(`staged ${frames.length} top discards (${DISCARD_RANKS.length} ranks in both inks)`);
+}
+
 async function keepTableFrame(c, name) {
   const s = await c.keep(name);
   c.harvest.add(readTable(s.image, anchorOf(c), () => '.'), s.truth, c.origin);
@@ -313,7 +361,8 @@ function writeFrames(c, refs) {
   const recognise = c.harvest.recogniser();
   const problems = [];
   const index = [];
-  c.frames.forEach((f, i) => {
+  const frames = [...c.frames, ...c.lateFrames];
+  frames.forEach((f, i) => {
     const name = `${String(i + 1).padStart(2, '0')}-${f.name}`;
     const frame = { image: f.image, truth: f.truth, origin: f.origin, width: f.outer.right - f.outer.left, height: f.outer.bottom - f.outer.top };
     const check = checkFrame(frame, refs, recognise, c.homePoint);
@@ -327,18 +376,29 @@ function writeFrames(c, refs) {
     index.push({ name, screen: f.truth.screen, statusLine: expectedStatusLine(f.truth) });
   });
   writeFileSync(path.join(dir, 'index.json'), `${JSON.stringify(index, null, 1)}\n`);
-  log(`wrote ${c.frames.length} frames; read back with the reader's rules: ${c.frames.length - problems.length} right`);
+  log(`wrote ${frames.length} frames; read back with the reader's rules: ${frames.length - problems.length} right`);
   for (const p of problems) log(`  ${p}`);
   return problems;
 }
 
-function buildTools() {
+function buildTools(...targets) {
   execFileSync('cmake', ['--preset', 'release'], { cwd: ROOT, stdio: 'ignore' });
-  execFileSync('cmake', ['--build', '--preset', 'release', '-j2', '--target', 'tovel-capture-window', 'tovel-glyphs'], { cwd: ROOT, stdio: 'inherit' });
+  execFileSync('cmake', ['--build', '--preset', 'release', '-j2', '--target', ...targets], { cwd: ROOT, stdio: 'inherit' });
+}
+
+// The staged top discards read back by the reader's rules and by tovel-read
+// rebuilt on the glyph table just written.
+function checkDiscardInks(c, refs) {
+  const here = checkInksHere(c.inkFrames, refs, c.harvest.recogniser(), c.homePoint);
+  buildTools('tovel-read');
+  const reader = checkInksInReader(c.inkFrames, path.join(BUILD, 'read/tovel-read'));
+  log(`staged top discards read back: ${c.inkFrames.length - new Set([...here, ...reader].map((p) => p.split(':')[0])).size} of ${c.inkFrames.length} right`);
+  for (const p of [...here, ...reader]) log(`  ${p}`);
+  return [...here, ...reader];
 }
 
 async function main() {
-  buildTools();
+  buildTools('tovel-capture-window', 'tovel-glyphs');
   const site = await startSite();
   const desktop = new DesktopSession(ROOT, path.join(BUILD, 'capture-references/tovel-capture-window'));
   try {
@@ -352,6 +412,8 @@ async function main() {
     await captureEnds(c);
     await harvestGlyphs(c);
     await captureRareStates(c);
+    await captureDiscardInks(c);
+    await captureHandResult(c);
     mkdirSync(path.join(ROOT, 'res'), { recursive: true });
     const refs = writeReferences(c);
     const glyphDir = path.join(ROOT, 'res/glyphs');
@@ -364,7 +426,7 @@ async function main() {
     ], { cwd: ROOT, stdio: 'inherit' });
     const mid = c.states.get('table-buttons');
     writeFileSync(path.join(ROOT, 'docs/practice-table.png'), encodePng(c.pageView(mid.image)));
-    const problems = writeFrames(c, refs);
+    const problems = [...writeFrames(c, refs), ...checkDiscardInks(c, refs)];
     process.exitCode = problems.length ? 1 : 0;
   } finally {
     desktop.stop();

@@ -44,12 +44,12 @@ export const REFERENCES = [
   { id: 189, state: 'end-won-hover', crop: label(DIALOG_BUTTON[3], 25, 10, 'centre') },
   { id: 193, state: 'end-won', crop: fixed(WIN_MARKER.cx - 10, WIN_MARKER.top + 16, 20, 15) },
   { id: 988, state: 'lobby', crop: icon(home, 23) },
-  { id: 986, state: 'break-back', crop: label(breaks.continue, 85, 8, 'centre', 'top') },
-  { id: 987, state: 'break-back-hover-continue', crop: label(breaks.continue, 85, 8, 'centre', 'top') },
+  { id: 986, state: 'break-continue', crop: label(breaks.continue, 85, 8, 'centre', 'top') },
+  { id: 987, state: 'break-continue-hover', crop: label(breaks.continue, 85, 8, 'centre', 'top') },
   { id: 989, state: 'break-back', crop: label(breaks.back, 82, 9, 'centre') },
-  { id: 990, state: 'break-back-hover-back', crop: label(breaks.back, 83, 9, 'centre') },
-  { id: 991, state: 'break-continue', crop: label(breaks.back, 78, 9, 'right') },
-  { id: 992, state: 'break-continue-hover-back', crop: label(breaks.back, 83, 8, 'right') },
+  { id: 990, state: 'break-back-hover', crop: label(breaks.back, 83, 9, 'centre') },
+  { id: 991, state: 'break-continue-game', crop: label(breaks.back, 78, 9, 'right') },
+  { id: 992, state: 'break-continue-game-hover', crop: label(breaks.back, 83, 8, 'right') },
 ];
 
 // The page rectangle (left, top, width, height) of a crop in a page image.

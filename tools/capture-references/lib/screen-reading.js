@@ -95,6 +95,11 @@ export function expectedStatusLine(truth) {
     set(8, truth.buttons.meld); set(9, truth.buttons.middle); set(10, truth.buttons.discard);
     set(11, truth.buttons.stock && truth.hand.length > 0);
   } else if (truth.screen === 1 || truth.screen === 2 || truth.screen === 4) set(truth.screen, true);
-  else if (truth.screen === 3) { set(7, true); set(15, truth.winMarker); } else if (truth.screen === 8) { set(5, true); set(6, true); }
+  else if (truth.screen === 3) { set(7, true); set(15, truth.winMarker); } else if (truth.screen === 8) {
+    // The break page's one button: CONTINUE below (slot 5), or a button back
+    // to the game above (slot 6).
+    set(5, truth.buttons.includes('continue'));
+    set(6, truth.buttons.includes('back'));
+  }
   return line.join('');
 }
