@@ -12,6 +12,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { ROOT, sleep } from './live_session.mjs';
 import { REST_POINT, eventually, killXServer, openTable, openWindow } from './fault_table.mjs';
+import { clientOrigin } from './program_window.mjs';
 import { watchProcess } from './watched_process.mjs';
 
 const PLAY = process.env.TOVEL_PLAY ?? path.join(ROOT, 'build/release/tools/play/tovel-play');
@@ -87,7 +88,8 @@ async function stopAndCompare(player, table) {
 // not sized back).
 async function movedThenResized({ player, table, t }) {
   table.xdotool('windowmove', table.window, '150', '100');
-  await eventually(() => table.metrics(), (m) => m.outerWidth > 0, STEP_DEADLINE_MS, 'the page answers');
+  await eventually(() => clientOrigin(table.window, table.env), (o) => o.x >= 150 && o.y >= 100, STEP_DEADLINE_MS,
+    'the window at its new place');
   const moved = await actionsAfter(player, player.lines.length, 4);
   assert.deepEqual(player.since('auto-play: off'), [], 'auto-play stayed on after the move');
 
@@ -139,8 +141,11 @@ async function zoomedThenAway({ player, table }) {
 
 // Another window comes to the front: the executor presses only while the
 // game is the foreground window, and the watchdog brings the game back
-// about 3 s later. Then the X server goes away in mid-game: tovel-play
-// names the lost display and ends with the fault code.
+// about 3 s later. (Without dialogs: while one opens, the game may briefly
+// not be located; a watchdog check that falls then starts its grace, which
+// stays spent, and the next switch-away would be undone at the next check.)
+// Then the X server goes away in mid-game: tovel-play names the lost display
+// and ends with the fault code.
 async function otherWindowInFront({ player, table, t }) {
   await afterStockPress(player);
   const other = await openWindow(t, table.env, '500x350+250+200', ['--title', 'Another program']);
@@ -202,12 +207,15 @@ async function partlyCovered({ player, table, t }) {
     ['managed', await openWindow(t, table.env, '30x48+318+236', ['--above', '--no-focus', '--title', 'cover'])],
     ['popup', await openWindow(t, table.env, '40x40+530+500', ['--popup'])],
   ];
-  const aimed = () => covers.reduce((n, [, cover]) => n + cover.enters().length, 0);
   const from = player.lines.length;
-  // Enough turns that clicks fall under the covers: each stock and discard
+  // Enough turns that clicks fall under both covers: each stock and discard
   // click does with a chance of about 2 in 5.
-  await eventually(() => ({ aimed: aimed(), actions: player.since(isAction, from).length }),
-    (seen) => seen.aimed >= 3 && seen.actions >= 8, CASE_DEADLINE_MS / 2, 'clicks aimed under the covers');
+  const seen = () => ({
+    aimed: covers.map(([, cover]) => cover.enters().length),
+    actions: player.since(isAction, from).length,
+  });
+  await eventually(seen, (s) => s.aimed.every((n) => n > 0) && s.actions >= 8, CASE_DEADLINE_MS / 2,
+    'clicks aimed under each cover (managed, popup)');
   for (const [kind, cover] of covers) {
     t.diagnostic(`${kind} cover: entered ${cover.enters().length} times`);
     assert.deepEqual(cover.presses(), [], `no press on the ${kind} cover`);
@@ -221,7 +229,7 @@ const CASES = [
   { name: 'zoomed to 125 %, then another page: no press until the game shows again, then it plays on', seed: 13,
     interrupt: 0, act: zoomedThenAway },
   { name: 'another window in front: back after about 3 s, nothing pressed meanwhile; then the X server goes',
-    seed: 14, interrupt: 3, act: otherWindowInFront },
+    seed: 14, interrupt: 0, act: otherWindowInFront },
   { name: 'the button held 3 s on the desktop: auto-play stops', seed: 15, interrupt: 0, act: heldOnTheDesktop },
   { name: 'part of the page covered: no press lands on a cover', seed: 12, interrupt: 0, act: partlyCovered },
 ];
