@@ -29,9 +29,9 @@ export function turnPrompt(game, view) {
   const raised = view.placed.filter((p) => p.raised).length;
   if (raised === 0) return { seat, text: 'Your turn: meld or lay off, then discard a card.' };
   const offered = ['meld', 'middle', 'discard'].filter((name) => view.offered[name]).map((name) => LABEL[name]);
-  if (offered.length === 0) return { seat, text: 'The raised cards can neither go down nor be discarded: raise others.' };
+  if (offered.length === 0) return { seat, text: 'These raised cards cannot go down or be discarded.' };
   const list = offered.length > 1 ? `${offered.slice(0, -1).join(', ')} or ${offered.at(-1)}` : offered[0];
-  return { seat, text: `Your turn: press ${list} for the raised cards.` };
+  return { seat, text: `Your turn: press ${list}.` };
 }
 
 // The pile's state in words: why it may be taken or not, for the person.

@@ -43,11 +43,11 @@ test('the prompt says whose turn it is and what the person may do next', () => {
     { name: 'the person draws, pile not for them', pile: '9H 4D', prompt: { seat: 0, text: /^Your turn: click the stock/ } },
     { name: 'the person draws, pile offered', pile: '9H 7D', melds: [{ K: 'KH KS KD' }], prompt: { seat: 0, text: /or click the pile/ } },
     { name: 'the person plays, nothing raised', phase: 'play', prompt: { seat: 0, text: /meld or lay off, then discard/ } },
-    { name: 'the person plays, a card raised', phase: 'play', raise: '9C', prompt: { seat: 0, text: /press DISCARD for the raised cards/ } },
-    { name: 'two odd cards raised', phase: 'play', raise: '9C 4H', prompt: { seat: 0, text: /neither go down nor be discarded/ } },
+    { name: 'the person plays, a card raised', phase: 'play', raise: '9C', prompt: { seat: 0, text: /press DISCARD\.$/ } },
+    { name: 'two odd cards raised', phase: 'play', raise: '9C 4H', prompt: { seat: 0, text: /cannot go down or be discarded/ } },
     {
       name: 'a card of a melded rank raised', phase: 'play', raise: 'TC', melds: [{ T: 'TH TS TD' }],
-      prompt: { seat: 0, text: /press MELD, LAY OFF or DISCARD for the raised cards/ },
+      prompt: { seat: 0, text: /press MELD, LAY OFF or DISCARD\.$/ },
     },
   ];
   for (const c of cases) {
