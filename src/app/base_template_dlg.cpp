@@ -43,7 +43,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(const MainDialogHost& host, QWidget* parent)
       assistant_(play::AssistantHost{host.desktop, host.timers, host.pump, *this, *this, *this, host.clock},
                  settings::LoadSettings(host.iniFile), host.randomSeed),
       hintSource_(assistant_.Screen(), assistant_.Reading(), assistant_.Engine(), assistant_.State().settings),
-      display_(hintSource_, LoadSkinImage("156_background.png"), LoadSkinImage("158_arrow.png"), this),
+      display_(hintSource_, LoadSkinImage("156_background.png"), LoadSkinImage("158_arrow.png"), &ClientArea()),
       trayAvailable_(QSystemTrayIcon::isSystemTrayAvailable()) {
     setWindowTitle(QString::fromLatin1(kCaption));
     // Caption, system menu and minimise box; no maximise box, no help.
@@ -56,6 +56,11 @@ CBaseTemplateDlg::CBaseTemplateDlg(const MainDialogHost& host, QWidget* parent)
     connect(&tray_, &QSystemTrayIcon::activated, this, &CBaseTemplateDlg::OnTrayActivated);
     ui::FillMenu(trayMenu_, ui::TrayMenu(), [this](int id) { OnMenuCommand(id); });
     tray_.setContextMenu(&trayMenu_);
+    for (const ui::Menu& m : ui::MainMenu()) {
+        QMenu* sub = mainMenu_.addMenu(QString::fromStdString(m.title));
+        ui::FillMenu(*sub, m.items, [this](int id) { OnMenuCommand(id); });
+    }
+    SetMenuBar(&mainMenu_);
 }
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
@@ -106,7 +111,7 @@ void CBaseTemplateDlg::PlaceControls(int dpiSum) {
         client = QSize(highRes.size.width, highRes.size.height);
     }
     // The user never resizes the window; only Collapse/Expand does.
-    setFixedSize(client);
+    SetClientSize(client);
 }
 
 void CBaseTemplateDlg::OnCollapse() {
@@ -116,7 +121,7 @@ void CBaseTemplateDlg::OnCollapse() {
     for (ui::CBitmapBtn* b : {&AutoPlayButton(), &ShowHintButton(), &PlayHintButton(), &CollapseButton()}) {
         b->move(b->pos() + QPoint(0, step.buttonDy));
     }
-    setFixedSize(width(), height() + step.heightDelta);
+    SetClientSize(ClientSize() + QSize(0, step.heightDelta));
     ShowHintButton().setEnabled(step.showHintEnabled);
     CollapseButton().setText(step.expandedAfter ? tr("Collapse") : tr("Expand"));
     ShowExpandedState(step.expandedAfter);

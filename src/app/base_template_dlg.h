@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include <QMenu>
+#include <QMenuBar>
 #include <QSystemTrayIcon>
 
 #include "app/view_trace.h"
@@ -103,8 +104,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    // The menus (Options, Rooms, Help) open where the window is
-    // right-clicked: a menu bar would push the skin's fixed layout down.
+    // The menu bar's menus (Options, Rooms, Help) also open where the window
+    // is right-clicked, which is quicker on a window this small.
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -121,6 +122,7 @@ private:
     bool trayAvailable_;
     QSystemTrayIcon tray_;
     QMenu trayMenu_;
+    QMenuBar mainMenu_;  // Options, Rooms, Help
     engine::StatusLine lastStatus_;
     engine::ActionList lastHint_;
     bool bugReportOpen_ = false;

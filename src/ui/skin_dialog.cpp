@@ -24,19 +24,35 @@ QFont SkinTextFont() {
     return font;
 }
 
+CSkinDialog::Client::Client(CSkinDialog& owner) : QWidget(&owner), owner_(owner) {
+    // The background covers the whole client area; nothing below it needs
+    // painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CSkinDialog::Client::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    owner_.PaintClient(painter);
+}
+
+void CSkinDialog::Client::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (owner_.layout_.Resize(event->size())) update();
+}
+
 CSkinDialog::CSkinDialog(SkinPictures pictures, QWidget* parent)
     : QDialog(parent),
       pictures_(std::move(pictures)),
       textFont_(SkinTextFont()),
-      autoPlay_(this),
-      playHint_(this),
-      showHint_(this),
-      collapse_(this) {
-    // The background covers the whole client area; nothing below it needs
-    // painting first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    if (!pictures_.background.isNull()) resize(pictures_.background.size());
-    layout_.Resize(size());
+      client_(*this),
+      autoPlay_(&client_),
+      playHint_(&client_),
+      showHint_(&client_),
+      collapse_(&client_) {
+    if (!pictures_.background.isNull()) SetClientSize(pictures_.background.size());
+    else client_.resize(size());
+    layout_.Resize(client_.size());
     for (CBitmapBtn* button : {&autoPlay_, &playHint_, &showHint_, &collapse_}) {
         button->resize(kButtonSize);
     }
@@ -51,7 +67,7 @@ CSkinDialog::CSkinDialog(SkinPictures pictures, QWidget* parent)
 bool CSkinDialog::SetSkinText(int field, const QString& text, bool redraw) {
     if (!IsSkinField(field)) return false;
     texts_[static_cast<std::size_t>(field)] = text;
-    if (redraw) update(layout_.Rect(field));
+    if (redraw) client_.update(layout_.Rect(field));
     return true;
 }
 
@@ -67,27 +83,26 @@ void CSkinDialog::ShowAutoPlayState(bool on) {
     autoPlay_.LoadBitmaps(on ? pictures_.stop : pictures_.autoPlay);
     playHint_.setEnabled(!on);
     showHint_.setEnabled(!on && expanded_);
-    update();
+    client_.update();
 }
 
 void CSkinDialog::ShowExpandedState(bool expanded) {
     expanded_ = expanded;
     collapse_.LoadBitmaps(expanded ? pictures_.collapse : pictures_.expand);
-    update();
+    client_.update();
 }
 
 void CSkinDialog::SetCollapsedOffset(int rows) {
     collapsedOffset_ = std::max(rows, 0);
-    if (!expanded_) update();
+    if (!expanded_) client_.update();
 }
 
-void CSkinDialog::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    // Wherever the window is larger than what is left of the picture.
-    painter.fillRect(rect(), palette().window());
+void CSkinDialog::PaintClient(QPainter& painter) {
+    const QSize size = client_.size();
+    // Wherever the client area is larger than what is left of the picture.
+    painter.fillRect(QRect(QPoint(0, 0), size), palette().window());
     const int row = BackgroundSourceRow(expanded_, collapsedOffset_);
-    painter.drawPixmap(QPoint(0, 0), pictures_.background, QRect(QPoint(0, row), size()));
+    painter.drawPixmap(QPoint(0, 0), pictures_.background, QRect(QPoint(0, row), size));
 
     painter.setFont(textFont_);
     for (int field = 0; field < kSkinFieldCount; ++field) {
@@ -99,9 +114,32 @@ void CSkinDialog::paintEvent(QPaintEvent* event) {
     }
 }
 
+int CSkinDialog::MenuBarHeight() const { return menuBar_ != nullptr ? menuBar_->sizeHint().height() : 0; }
+
+void CSkinDialog::SetMenuBar(QMenuBar* bar) {
+    const QSize client = ClientSize();
+    menuBar_ = bar;
+    if (menuBar_ != nullptr) {
+        // In the window on every desktop: a bar handed to a desktop-wide
+        // menu would leave a skinned tool window without its menus.
+        menuBar_->setNativeMenuBar(false);
+        menuBar_->setParent(this);
+        menuBar_->show();
+    }
+    SetClientSize(client);
+}
+
+void CSkinDialog::SetClientSize(QSize size) {
+    setFixedSize(size.width(), size.height() + MenuBarHeight());
+    // A window not yet shown gets no resize event; place the parts now.
+    resizeEvent(nullptr);
+}
+
 void CSkinDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (layout_.Resize(event->size())) update();
+    if (event != nullptr) QDialog::resizeEvent(event);
+    const int bar = MenuBarHeight();
+    if (menuBar_ != nullptr) menuBar_->setGeometry(0, 0, width(), bar);
+    client_.setGeometry(0, bar, width(), height() - bar);
 }
 
 }  // namespace tovel::ui

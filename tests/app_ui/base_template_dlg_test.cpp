@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -69,7 +71,9 @@ protected:
 TEST_F(MainDialogTest, StartsWithCaptionLayoutTextsAndTheSettingsApplied) {
     Build();
     EXPECT_EQ(dialog->windowTitle(), QString("Canasta Tovel 4.6 - Web version"));
-    EXPECT_EQ(dialog->size(), QSize(227, 328));
+    EXPECT_EQ(dialog->ClientSize(), QSize(227, 328));
+    EXPECT_EQ(dialog->ClientArea().pos().y(), dialog->height() - 328) << "the client area sits below the menu bar";
+    EXPECT_GT(dialog->ClientArea().pos().y(), 0);
     EXPECT_EQ(dialog->ShowHintButton().geometry(), QRect(15, 235, 94, 28));
     EXPECT_EQ(dialog->PlayHintButton().geometry(), QRect(15, 267, 94, 28));
     EXPECT_EQ(dialog->AutoPlayButton().geometry(), QRect(118, 235, 94, 28));
@@ -92,7 +96,7 @@ TEST_F(MainDialogTest, SettingsFileTurnsOffTopMostAndAsksForTheStartSound) {
 
 TEST_F(MainDialogTest, HighResolutionScreensGetTheLargerWindowAndDisplay) {
     Build({}, 240);
-    EXPECT_EQ(dialog->size(), QSize(233, 387));
+    EXPECT_EQ(dialog->ClientSize(), QSize(233, 387));
     EXPECT_EQ(dialog->Display().geometry(), QRect(8, 11, 220, 180));
 }
 
@@ -187,6 +191,24 @@ TEST_F(MainDialogTest, MinimiseToTrayWithoutATrayLeavesTheWindowOnTheTaskBar) {
 TEST_F(MainDialogTest, WebCanastaOpensTheLocalPracticeTableByDefault) {
     Build();
     dialog->OnMenuCommand(ui::kIdWebCanasta);
+    EXPECT_EQ(pages.opened, std::vector<std::string>{"http://127.0.0.1:8824/games/canasta"});
+}
+
+// The menu bar holds Options, Rooms and Help with their items in order, and
+// its actions reach the same commands as the right-click menu.
+TEST_F(MainDialogTest, MenuBarListsTheMenusAndItsActionsRunTheCommands) {
+    Build();
+    auto* bar = dialog->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisibleTo(dialog.get()));
+    EXPECT_EQ(bar->geometry().bottom() + 1, dialog->ClientArea().pos().y());
+    QStringList titles;
+    for (QAction* menu : bar->actions()) titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{"Options", "Rooms", "Help"}));
+    QStringList rooms;
+    for (QAction* item : bar->actions()[1]->menu()->actions()) rooms << item->text();
+    EXPECT_EQ(rooms, QStringList{"Web Canasta"});
+    bar->actions()[1]->menu()->actions()[0]->trigger();
     EXPECT_EQ(pages.opened, std::vector<std::string>{"http://127.0.0.1:8824/games/canasta"});
 }
 

@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { ROOT, desktopScript, sleep } from './live_session.mjs';
 import { BROWSER_DEADLINE_MS, REST_POINT, eventually, openTable, tableQuery } from './fault_table.mjs';
-import { autoPlayOnScreen, clientOrigin, findWindow, placeWindow, pressAutoPlay } from './program_window.mjs';
+import { autoPlayOnScreen, findWindow, placeWindow, pressAutoPlay, skinOrigin } from './program_window.mjs';
 import { watchProcess } from './watched_process.mjs';
 
 const PROGRAM = process.env.TOVEL_APP ?? path.join(ROOT, 'build/release/src/app/canasta-tovel');
@@ -95,7 +95,7 @@ test('canasta-tovel: held on AutoPlay it plays on, held elsewhere it stops; mini
       assert.deepEqual(app.since((line) => line.startsWith('auto-play:'), from), [], 'auto-play stayed on');
 
       from = app.lines.length;
-      const origin = clientOrigin(window, table.env);
+      const origin = skinOrigin(window, table.env);
       await hold({ x: origin.x + BESIDE_THE_BUTTONS.x, y: origin.y + BESIDE_THE_BUTTONS.y });
       assert.deepEqual(app.since((line) => line.startsWith('auto-play:'), from), ['auto-play: off'],
         'held beside the button, auto-play stopped');

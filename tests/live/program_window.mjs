@@ -15,16 +15,18 @@ const WINDOW_DEADLINE_MS = 60000;
 
 export const xdotool = (args, env) => execFileSync('xdotool', args, { env, timeout: WINDOW_DEADLINE_MS }).toString().trim();
 
-// The AutoPlay button's centre in the window, from the window's layout.
-export function autoPlayCentre() {
+function layoutPair(name) {
   const layout = readFileSync(path.join(ROOT, 'src/app/main_dialog_layout.h'), 'utf8');
-  const pair = (name) => {
-    const match = layout.match(new RegExp(`${name}\\{(\\d+),\\s*(\\d+)\\}`));
-    assert.ok(match, `${name} is in the window's layout`);
-    return [Number(match[1]), Number(match[2])];
-  };
-  const [x, y] = pair('kAutoPlay');
-  const [width, height] = pair('kButtonSize');
+  const match = layout.match(new RegExp(`${name}\\{(\\d+),\\s*(\\d+)\\}`));
+  assert.ok(match, `${name} is in the window's layout`);
+  return [Number(match[1]), Number(match[2])];
+}
+
+// The AutoPlay button's centre in the skin (the client area below the menu
+// bar), from the window's layout.
+export function autoPlayCentre() {
+  const [x, y] = layoutPair('kAutoPlay');
+  const [width, height] = layoutPair('kButtonSize');
   return { x: x + Math.floor(width / 2), y: y + Math.floor(height / 2) };
 }
 
@@ -44,11 +46,11 @@ export async function findWindow(pid, env) {
   return window;
 }
 
-// Where the window's client area starts on the screen.
+// Where the window's client area starts on the screen, and its height.
 export function clientOrigin(window, env) {
   const info = execFileSync('xwininfo', ['-id', window], { env }).toString();
-  const value = (label) => Number(info.match(new RegExp(`Absolute upper-left ${label}:\\s*(-?\\d+)`))[1]);
-  return { x: value('X'), y: value('Y') };
+  const value = (label) => Number(info.match(new RegExp(`${label}:\\s*(-?\\d+)`))[1]);
+  return { x: value('Absolute upper-left X'), y: value('Absolute upper-left Y'), height: value('Height') };
 }
 
 // Moves the window as a person would drag it, and waits until the window
@@ -61,9 +63,17 @@ export async function placeWindow(window, env, at = WINDOW_AT) {
   return origin;
 }
 
-// The AutoPlay button's centre on the screen.
-export function autoPlayOnScreen(window, env) {
+// The AutoPlay button's centre on the screen. The skin fills the window
+// below its menu bar: at the standard scale and expanded, it is the last
+// kBackgroundSize rows of the client area.
+export function skinOrigin(window, env) {
   const origin = clientOrigin(window, env);
+  const [, skinHeight] = layoutPair('kBackgroundSize');
+  return { x: origin.x, y: origin.y + origin.height - skinHeight };
+}
+
+export function autoPlayOnScreen(window, env) {
+  const origin = skinOrigin(window, env);
   const centre = autoPlayCentre();
   return { x: origin.x + centre.x, y: origin.y + centre.y };
 }

@@ -35,18 +35,20 @@ SkinPictures ColouredSkin(QPixmap background) {
 
 QRgb Shown(CBitmapBtn& button) { return button.grab().toImage().pixel(5, 5); }
 
-// Records the region of every paint the dialog receives.
-class RecordingSkin : public CSkinDialog {
+// Records the region of every paint the skin's client area receives.
+class PaintRecorder : public QObject {
 public:
-    using CSkinDialog::CSkinDialog;
+    explicit PaintRecorder(QWidget& watched) { watched.installEventFilter(this); }
     QRegion painted;
     int paints = 0;
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        CSkinDialog::paintEvent(event);
-        painted += event->region();
-        ++paints;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
     }
 };
 
@@ -65,19 +67,20 @@ TEST(SkinDialog, SetSkinTextRefusesIndicesOutsideZeroToFive) {
 }
 
 TEST(SkinDialog, SetSkinTextRepaintsOnlyThatFieldsRectangle) {
-    RecordingSkin skin(SkinPictures{Solid({227, 328}, kGrey)});
+    CSkinDialog skin(SkinPictures{Solid({227, 328}, kGrey)});
+    PaintRecorder recorder(skin.ClientArea());
     skin.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&skin));
     QTest::qWait(0);
-    skin.painted = QRegion();
-    skin.paints = 0;
+    recorder.painted = QRegion();
+    recorder.paints = 0;
 
     // A refused field and a write without redraw add nothing to the repaint.
     EXPECT_FALSE(skin.SetSkinText(6, "Nothing", true));
     EXPECT_TRUE(skin.SetSkinText(3, "Quiet", false));
     EXPECT_TRUE(skin.SetSkinText(2, "Games: 0", true));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return skin.paints > 0; }, 5000));
-    EXPECT_EQ(skin.painted, QRegion(skin.SkinTextRect(2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.paints > 0; }, 5000));
+    EXPECT_EQ(recorder.painted, QRegion(skin.SkinTextRect(2)));
     EXPECT_EQ(skin.SkinTextRect(2), QRect(9, 190, 102, 13));
 }
 
@@ -89,7 +92,7 @@ TEST(SkinDialog, BackgroundStartsAtTheCollapsedOffsetWhileCollapsed) {
         painter.fillRect(0, 30, 20, 10, Qt::blue);
     }
     CSkinDialog skin(SkinPictures{background});
-    EXPECT_EQ(skin.size(), QSize(20, 40));
+    EXPECT_EQ(skin.size(), QSize(20, 40)) << "no menu bar: the client area is the whole window";
     skin.resize(20, 10);
     skin.SetCollapsedOffset(30);
     EXPECT_EQ(skin.grab().toImage().pixel(10, 5), QColor(Qt::red).rgb());
