@@ -57,9 +57,18 @@ export class TableSession {
   // hand's result (shown until it is closed, which deals the next hand), the
   // end of the game, and the interrupting dialogs.
   advance() {
+    const game = this.game;
+    // A click while the computers play changes nothing of theirs: their step
+    // already due stays due, or a steady clicker (a person, or a tool asking
+    // for a card every half second) would hold them back for ever.
+    const due = this.computerStepDue;
+    if (due && due.game === game && due.moves === game.events.length && game.isComputerTurn) {
+      this.hooks.changed?.();
+      return;
+    }
+    this.computerStepDue = null;
     this.cancel?.();
     this.cancel = null;
-    const game = this.game;
     if (game.phase === 'gameOver') {
       if (this.screen !== 'end') this.hooks.gameEnded?.(game);
       this.screen = 'end';
@@ -71,7 +80,8 @@ export class TableSession {
       if (!this.resultsWait()) this.later(() => { game.nextHand(); this.advance(); }, this.options.pace * 3);
       else if (this.dialog?.why !== 'result') this.later(() => this.showResult(), this.options.pace);
     } else if (game.isComputerTurn) {
-      this.later(() => { game.stepComputer(); this.advance(); }, this.options.pace);
+      this.computerStepDue = { game, moves: game.events.length };
+      this.later(() => { this.computerStepDue = null; game.stepComputer(); this.advance(); }, this.options.pace);
     } else {
       this.noticePersonsTurn();
     }

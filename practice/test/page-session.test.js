@@ -8,6 +8,7 @@ import { DEFAULTS } from '../page/options.js';
 import { DIALOG_ICON, DIALOG_SLOT, GEAR_CENTRE } from '../page/layout.js';
 import { GEAR_MENU } from '../page/gear-menu.js';
 import { table } from './table-fixture.js';
+import { layoutHand } from '../page/hand-layout.js';
 
 // A session whose clock is in the test's hands: `timers` holds what waits.
 function session(options = {}) {
@@ -132,4 +133,19 @@ test('tools put any card on top of the pile, in either ink, every card staying i
   const tool = session({ seed: 3 }).s;
   tool.game = bare;
   assert.equal(tool.control({ do: 'pileTop', rank: '7', suit: 'H' }).ok, false, 'a card nowhere to be had');
+});
+
+test('clicks while the computers play do not put their paced step off', () => {
+  const { s, pending } = session({ seed: 5, pace: 1000 });
+  for (let n = 0; n < 50 && !s.game.isComputerTurn; n += 1) s.personStep();
+  assert.ok(s.game.isComputerTurn, 'the computers\' turn came');
+  const paced = () => pending().filter((t) => t.delay === 1000);
+  const [due] = paced();
+  assert.ok(due, 'their step waits for the pace');
+  const card = layoutHand(s.game.hands[0], new Set())[0];
+  for (let n = 0; n < 5; n += 1) s.click(Math.round(card.x + card.width / 2), Math.round(card.y + 10), false);
+  assert.deepEqual(paced(), [due], 'the same step is still due, not a new one a full pace later');
+  const seat = s.game.currentSeat;
+  due.step();
+  assert.ok(s.game.currentSeat !== seat || s.game.events.length > 0, 'the computers moved on');
 });
