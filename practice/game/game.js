@@ -8,7 +8,7 @@ import {
   CANASTA_SIZE, HAND_SIZE, checkMeld, checkPileTake, groupByRank, hasCanasta, initialMinimum,
   meldRankOf, scoreSide, canastaKind,
 } from './rules.js';
-import { chooseAction } from './computer.js';
+import { DEFAULT_LEVEL, playerAt } from './levels.js';
 
 const PERSON = 0;
 const SEATS = [0, 1, 2, 3];
@@ -19,9 +19,10 @@ export const sideOf = (seat) => seat % 2;
 const seatsOfSide = (side) => [side, side + 2];
 
 export class Game {
-  constructor({ seed = 1, target = 5000, computerSeats = [1, 2, 3] } = {}) {
+  constructor({ seed = 1, target = 5000, computerSeats = [1, 2, 3], levels = SEATS.map(() => DEFAULT_LEVEL) } = {}) {
     this.target = target;
     this.computerSeats = [...computerSeats];
+    this.levels = [...levels];
     this.random = new Random(seed);
     this.scores = [0, 0];
     this.handNumber = 0;
@@ -83,7 +84,7 @@ export class Game {
   stepComputer() {
     if (!this.isComputerTurn) return fail('It is not a computer player\'s turn.');
     const seat = this.currentSeat;
-    const action = chooseAction(this.viewFor(seat));
+    const action = this.choose(seat);
     const result = this.perform(seat, action);
     if (result.ok) return { ok: true, action };
     // A rule the player did not foresee: keep the table moving with a plain move.
@@ -101,7 +102,12 @@ export class Game {
 
   suggest() {
     if (this.phase !== 'draw' && this.phase !== 'play') return null;
-    return chooseAction(this.viewFor(this.currentSeat));
+    return this.choose(this.currentSeat);
+  }
+
+  // The decision of the seat's level of play from what the seat may know.
+  choose(seat) {
+    return playerAt(this.levels[seat])(this.viewFor(seat));
   }
 
   // What a seat may know: its own hand and the public table, plus a rule
