@@ -1,34 +1,31 @@
 // The stronger computer player (level 2): level 1's draws, melds and going
-// out, with a discard that guards the pile. Against level 1 the pile decides
-// most hands (the side that takes it more often makes the first canasta and
-// goes out), so this player weighs every card by the chance that the next
-// opponent takes the pile with it (pile-odds.js) times what the pile would
-// give them, against what holding the card is worth; and it freezes a pile
-// grown worth guarding with a two when every other card would risk it.
-// Level 1's other habits stay on purpose: in seeded matches against it,
-// waiting for a second canasta, opening with fewer wild cards or letting
-// two-card piles pass each lost more games than they won.
+// out, with a discard that guards the pile. Between these players the pile
+// decides most hands (the side that takes it more often makes the first
+// canasta and goes out), so this player weighs every card by the chance that
+// the next opponent takes the pile with it (pile-odds.js) times what the pile
+// would give them, against what holding the card is worth; and it freezes a
+// pile grown worth guarding with a two when every natural would risk it.
+// Level 1's other habits stay on purpose: in seeded matches against level 1,
+// players that waited for a second canasta, opened with fewer wild cards or
+// let two-card piles pass all won fewer games than this one.
 
 import { chooseAction } from './computer.js';
 import { cardValue, isBlackThree, isWild } from './cards.js';
 import { pileOdds } from './pile-odds.js';
 
-// What each card of the pile, the thrown one included, is worth to the side
-// that takes it.
+// What the pile is worth to the side that takes it: each card already in it
+// goes into their hand; the thrown card goes down with their own cards.
 const PILE_CARD = 40;
+const THROWN_CARD = 10;
 // Holding a card: per other card of its rank in the hand, and per point of
 // its value (cards for the first meld and for melds of worth).
 const PAIR_KEEP = 25;
 const VALUE_KEEP = 0.5;
-// Keeping a card that is safe to throw now is worth something later, when
-// the pile has grown.
-const SAFE_LATER = 30;
-// A black three blocks the next player: nearly always the first card out.
-const BLACK_THREE = 8;
 // A wild card is thrown only to freeze a pile of this many cards (with it)
-// that is not frozen yet, and only when every other card costs more.
+// that is not frozen yet, and only when every natural card costs more than
+// this and the wild card's own value.
 const FREEZE_PILE = 5;
-const FREEZE_COST = 60;
+const FREEZE_COST = 30;
 const NEVER = 1000;
 
 export function chooseStrongAction(view) {
@@ -36,15 +33,17 @@ export function chooseStrongAction(view) {
   return action.type === 'discard' ? { type: 'discard', cardId: chooseSafeDiscard(view).id } : action;
 }
 
+// A black three first: it blocks the next player. Then the card of least
+// cost: what holding it is worth plus the chance that the next opponent takes
+// the pile with it times what the pile gives them.
 export function chooseSafeDiscard(view) {
   const odds = pileOdds(view);
-  const pileWorth = PILE_CARD * (view.discardPile.length + 1);
+  const pileWorth = PILE_CARD * view.discardPile.length + THROWN_CARD;
   const freezing = !view.pileFrozen && view.discardPile.length + 1 >= FREEZE_PILE;
   const cost = (card) => {
+    if (isBlackThree(card)) return -NEVER;
     if (isWild(card)) return (freezing ? FREEZE_COST : NEVER) + cardValue(card);
-    if (isBlackThree(card)) return BLACK_THREE;
-    const chance = odds(card.rank);
-    return keepWorth(view, card) + chance * pileWorth + SAFE_LATER * (1 - chance);
+    return keepWorth(view, card) + odds(card.rank) * pileWorth;
   };
   return [...view.hand].sort((a, b) => cost(a) - cost(b) || a.id - b.id)[0];
 }

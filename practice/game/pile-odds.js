@@ -43,7 +43,8 @@ export function pileOdds(view) {
     const one = chance(pool, copies, drawn, 1);
     const wild = withWild ? 1 - chance(pool - copies, wildsUnseen, drawn - 1, 0) : 0;
     const odds = (1 - none - one + one * wild) * firstMeld;
-    return Math.min(1, odds * shown(rank, THREW) * shown(rank, PASSED));
+    // Rounding may leave 1 - none - one a hair below zero.
+    return Math.min(1, Math.max(0, odds * shown(rank, THREW) * shown(rank, PASSED)));
   };
 }
 
