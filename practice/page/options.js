@@ -11,9 +11,14 @@
 //   interstitial  the page between games after every N-th game (0: never)
 //   games         games finished so far in this visit (carried along)
 //   control       1: take commands from the server's control channel (tools)
+//   level         how well the computer players play: 1 the table's first
+//                 players, 2 stronger ones (game/levels.js); a level the
+//                 table does not have plays at the default
+
+import { DEFAULT_LEVEL, LEVELS } from '../game/levels.js';
 
 export const DEFAULTS = {
-  seed: 1, target: 5000, pace: 700, interrupt: 6, idle: 120, interstitial: 3, games: 0, control: 0,
+  seed: 1, target: 5000, pace: 700, interrupt: 6, idle: 120, interstitial: 3, games: 0, control: 0, level: DEFAULT_LEVEL,
 };
 const LIMITS = {
   seed: [0, 2 ** 31 - 1],
@@ -34,6 +39,9 @@ export function parseOptions(search) {
     if (raw === null || !/^\d+$/.test(raw.trim())) continue;
     options[name] = Math.min(high, Math.max(low, Number(raw.trim())));
   }
+  // A level is a name, not an amount: no clamping to the nearest one.
+  const level = params.get('level')?.trim();
+  if (/^\d+$/.test(level ?? '') && LEVELS.includes(Number(level))) options.level = Number(level);
   return options;
 }
 

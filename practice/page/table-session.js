@@ -41,7 +41,7 @@ export class TableSession {
     this.idleCancel?.();
     this.idleCancel = null;
     this.options.seed = seed;
-    this.game = new Game({ seed, target: this.options.target });
+    this.game = new Game({ seed, target: this.options.target, levels: Array(4).fill(this.options.level) });
     this.ui = { selected: new Set(), hover: null, message: '', notice: '', menu: false, seed, pace: this.options.pace };
     this.screen = 'table';
     this.dialog = null;
