@@ -4,10 +4,11 @@
 // canasta and goes out), so this player weighs every card by the chance that
 // the next opponent takes the pile with it (pile-odds.js) times what the pile
 // would give them, against what holding the card is worth; and it freezes a
-// pile grown worth guarding with a two when every natural would risk it.
+// pile grown worth guarding with a wild card when every natural would risk it.
 // Level 1's other habits stay on purpose: in seeded matches against level 1,
-// players that waited for a second canasta, opened with fewer wild cards or
-// let two-card piles pass all won fewer games than this one.
+// players that waited for a second canasta or opened with fewer wild cards
+// won fewer games than this one, and letting two-card piles pass changed
+// nothing (game/README.md has the figures).
 
 import { chooseAction } from './computer.js';
 import { cardValue, isBlackThree, isWild } from './cards.js';
