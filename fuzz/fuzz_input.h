@@ -2,6 +2,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "geometry/geometry.h"
@@ -47,8 +48,22 @@ inline std::int32_t TakeCoordinate(FuzzedDataProvider& data) {
     return data.ConsumeBool() ? data.ConsumeIntegralInRange<std::int32_t>(-60, 110) : data.ConsumeIntegral<std::int32_t>();
 }
 
+// Edges anywhere in the 32-bit range, so overflow at the extremes is tried,
+// but no side longer than kMaxSide: the reader only ever asks for rectangles
+// of a few hundred pixels, and a region copy of a rectangle as large as the
+// image type allows takes seconds and half a gigabyte, which starves the
+// fuzzer without trying anything new.
+inline constexpr std::int64_t kMaxSide = 512;
+
+inline std::int32_t NearEdge(std::int32_t low, std::int32_t high) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(high, static_cast<std::int64_t>(low) + kMaxSide - 1));
+}
+
 inline Rect TakeRect(FuzzedDataProvider& data) {
-    return {TakeCoordinate(data), TakeCoordinate(data), TakeCoordinate(data), TakeCoordinate(data)};
+    Rect r{TakeCoordinate(data), TakeCoordinate(data), TakeCoordinate(data), TakeCoordinate(data)};
+    r.right = NearEdge(r.left, r.right);
+    r.bottom = NearEdge(r.top, r.bottom);
+    return r;
 }
 
 }  // namespace tovel::fuzz
