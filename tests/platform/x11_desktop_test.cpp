@@ -308,10 +308,12 @@ TEST_F(X11DesktopTest, MaximisedWindowRefusesResize) {
     event.xclient.data.l[3] = 2;  // a pager acting for the user
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XSync(display, False);
+    // The manager may size the window before it moves it to the corner, so
+    // wait for both, or the comparison below races the move.
     std::optional<WindowInfo> info;
     ASSERT_TRUE(Eventually([&] {
         info = desktop->Describe(window->id());
-        return info && info->outer.Width() == 1280;
+        return info && info->outer.Width() == 1280 && info->outer.left == 0 && info->outer.top == 0;
     }));
     EXPECT_FALSE(desktop->ResizeWindow(window->id(), {350, 250}));
     const auto after = desktop->Describe(window->id());
