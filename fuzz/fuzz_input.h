@@ -49,11 +49,11 @@ inline std::int32_t TakeCoordinate(FuzzedDataProvider& data) {
 }
 
 // Edges anywhere in the 32-bit range, so overflow at the extremes is tried,
-// but no side longer than kMaxSide: the reader only ever asks for rectangles
-// of a few hundred pixels, and a region copy of a rectangle as large as the
-// image type allows takes seconds and half a gigabyte, which starves the
-// fuzzer without trying anything new.
-inline constexpr std::int64_t kMaxSide = 512;
+// but no side longer than kMaxSide. The images are at most 48 pixels a side,
+// so a longer rectangle only overhangs more, and a region copy as large as
+// the image type allows takes seconds and half a gigabyte, which starves
+// the fuzzer without trying anything new.
+inline constexpr std::int64_t kMaxSide = 128;
 
 inline std::int32_t NearEdge(std::int32_t low, std::int32_t high) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(high, static_cast<std::int64_t>(low) + kMaxSide - 1));
