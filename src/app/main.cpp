@@ -16,7 +16,7 @@
 #include "app/user_guide_path.h"
 #include "app/view_trace.h"
 #include "engine/engine_clock.h"
-#include "platform/x11_desktop.h"
+#include "platform/open_desktop.h"
 #include "settings/program_paths.h"
 #include "ui/bug_report.h"
 #include "ui/page_opener.h"
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         return help ? 0 : 2;
     }
 
-    auto desktop = platform::X11Desktop::Open();
+    auto desktop = platform::OpenDesktop();
     if (!desktop) {
         QMessageBox::critical(nullptr, QStringLiteral("Canasta Tovel"),
                               QStringLiteral("Cannot open the X display the game runs on."));

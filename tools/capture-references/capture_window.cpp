@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "platform/png_file.h"
-#include "platform/x11_desktop.h"
+#include "platform/open_desktop.h"
 
 namespace {
 
 using tovel::platform::Bitmap;
 using tovel::platform::WindowInfo;
-using tovel::platform::X11Desktop;
+using tovel::platform::Desktop;
 
 struct Arguments {
     std::string classText;
@@ -62,7 +62,7 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     return args;
 }
 
-std::optional<WindowInfo> FindWindow(X11Desktop& desktop, const Arguments& args) {
+std::optional<WindowInfo> FindWindow(Desktop& desktop, const Arguments& args) {
     for (const WindowInfo& window : desktop.TopLevelWindows()) {
         if (Lower(window.className).find(Lower(args.classText)) == std::string::npos) continue;
         if (window.title.find(args.titleText) == std::string::npos) continue;
@@ -79,9 +79,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tovel-capture-window --class TEXT [--title TEXT] [--resize W H] [--out FILE.png]\n");
         return 2;
     }
-    std::unique_ptr<X11Desktop> desktop = X11Desktop::Open();
+    std::string why;
+    std::unique_ptr<Desktop> desktop = tovel::platform::OpenDesktop(&why);
     if (!desktop) {
-        std::fprintf(stderr, "tovel-capture-window: cannot open the display\n");
+        std::fprintf(stderr, "tovel-capture-window: %s\n", why.c_str());
         return 1;
     }
     std::optional<WindowInfo> window = FindWindow(*desktop, *args);

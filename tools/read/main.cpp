@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "platform/png_file.h"
+#include "platform/open_desktop.h"
 #include "read_session.h"
-#ifdef TOVEL_HAVE_X11
-#include "platform/x11_desktop.h"
-#endif
 
 namespace {
 
@@ -23,23 +21,16 @@ int Usage() {
 // by the same reader, until the input ends: scripts show the page one
 // screen after another and ask for a reading each time.
 int ReadLive(bool natural, std::uint32_t watchMilliseconds, bool eachLine) {
-#ifdef TOVEL_HAVE_X11
-    auto desktop = tovel::platform::X11Desktop::Open();
+    std::string why;
+    auto desktop = tovel::platform::OpenDesktop(&why);
     if (!desktop) {
-        std::cerr << "tovel-read: cannot open the X display (is DISPLAY set?)\n";
+        std::cerr << "tovel-read: " << why << '\n';
         return 2;
     }
     tovel::tools::ReadSession session(*desktop, natural);
     std::cout << session.Read(watchMilliseconds).dump() << std::endl;
     for (std::string line; eachLine && std::getline(std::cin, line);) std::cout << session.Read().dump() << std::endl;
     return 0;
-#else
-    (void)natural;
-    (void)watchMilliseconds;
-    (void)eachLine;
-    std::cerr << "tovel-read: built without X11 support\n";
-    return 2;
-#endif
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/desktop.h"
+
+namespace tovel::platform {
+
+// The desktop this program runs on: the X display in $DISPLAY on Linux, the
+// interactive Windows desktop on Windows. The programs call this instead of
+// naming a platform. Null when it cannot be reached; then `why`, when
+// given, holds one line for the user ("cannot open the X display (is
+// DISPLAY set?)").
+std::unique_ptr<Desktop> OpenDesktop(std::string* why = nullptr);
+
+}  // namespace tovel::platform
