@@ -120,6 +120,7 @@ TestWindow::TestWindow(const std::string& display, const Options& options) {
     size.width = options.client.Width();
     size.height = options.client.Height();
     XSetWMNormalHints(display_, window_, &size);
+    XSelectInput(display_, window_, ButtonPressMask | ButtonReleaseMask | KeyPressMask | KeyReleaseMask);
     XMapWindow(display_, window_);
     XSync(display_, False);
     managed_ = Eventually([&] { return IsManaged(display_, window_); }) &&
@@ -132,14 +133,20 @@ TestWindow::~TestWindow() {
     XCloseDisplay(display_);
 }
 
-Window TestWindow::AddChild(Rect area, std::uint32_t colour, const std::string& className) {
-    const Window child = XCreateSimpleWindow(display_, window_, area.left, area.top, static_cast<unsigned>(area.Width()),
+Window TestWindow::AddChild(Rect area, std::uint32_t colour, const std::string& className, Window parent) {
+    const Window child = XCreateSimpleWindow(display_, parent != None ? parent : window_, area.left, area.top, static_cast<unsigned>(area.Width()),
                                              static_cast<unsigned>(area.Height()), 0, 0, colour);
     XClassHint hint{const_cast<char*>("child"), const_cast<char*>(className.c_str())};
     XSetClassHint(display_, child, &hint);
     XMapWindow(display_, child);
     XSync(display_, False);
     return child;
+}
+
+bool TestWindow::NextEvent(XEvent& event) {
+    if (XPending(display_) == 0) return false;
+    XNextEvent(display_, &event);
+    return true;
 }
 
 void TestWindow::Iconify() {

@@ -1,29 +1,14 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
-#include <thread>
 
 #include <X11/Xlib.h>
 
+#include "eventually.h"
 #include "geometry/geometry.h"
 
 namespace tovel::platform::testing {
-
-// Polls `condition` until it holds or `deadline` has passed; true when it
-// held. The window manager and the X server act when they get the CPU: on a
-// loaded machine that can take far longer than usual, so the deadline is
-// generous and only bounds a failure.
-template <typename Condition>
-bool Eventually(Condition condition, std::chrono::milliseconds deadline = std::chrono::seconds(30)) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end) return condition();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // A private X session (Xvfb + openbox) started through scripts/desktop/start
 // and stopped through scripts/desktop/stop, by the process ids it recorded.
@@ -68,8 +53,12 @@ public:
     bool Managed() const { return managed_; }
     Window id() const { return window_; }
     Display* display() const { return display_; }
-    // Adds a mapped child window (client coordinates) filled with `colour`.
-    Window AddChild(Rect area, std::uint32_t colour, const std::string& className);
+    // Adds a mapped child window filled with `colour`, at `area` in the
+    // coordinates of `parent` (None: this window).
+    Window AddChild(Rect area, std::uint32_t colour, const std::string& className, Window parent = None);
+    // The next button or key event the window received (presses and
+    // releases are selected from the start); false when none is queued.
+    bool NextEvent(XEvent& event);
     void Iconify();
     // Destroys the window now (the object stays, id() then names nothing).
     void Destroy();
