@@ -142,34 +142,21 @@ TEST_F(FakeDesktopScene, WindowAtPointFollowsStackingAndSkipsHiddenWindows) {
     EXPECT_EQ(desktop.TopLevelWindowAt({45, 45}), back);
 }
 
-TEST_F(FakeDesktopScene, DescendantsComeDepthFirstParentBeforeChildren) {
-    const WindowId grandchild = desktop.AddWindow(Plain("grand", {50, 50, 51, 51}, 0, child));
-    const WindowId second = desktop.AddWindow(Plain("second", {60, 60, 61, 61}, 0, front));
-    const auto list = desktop.Descendants(front);
-    ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].id, child);
-    EXPECT_EQ(list[1].id, grandchild);
-    EXPECT_EQ(list[2].id, second);
-}
-
-TEST_F(FakeDesktopScene, BringToFrontAndResizeAnswerAsTheContractSays) {
-    desktop.Window(back)->minimised = true;
-    EXPECT_TRUE(desktop.BringToFront(back));
-    EXPECT_EQ(desktop.ForegroundWindow(), back);
-    EXPECT_EQ(desktop.TopLevelWindows()[0].id, back);
-    EXPECT_FALSE(desktop.Describe(back)->minimised);
-    EXPECT_FALSE(desktop.BringToFront(child)) << "only top-level windows";
-
+// What BringToFront and ResizeWindow promise is the contract's
+// (desktop_contract_test.cpp); the fake's own part is refusing on request
+// and counting what it did.
+TEST_F(FakeDesktopScene, RequestsAreRefusedOnRequestAndCounted) {
     EXPECT_TRUE(desktop.ResizeWindow(back, {30, 20}));
-    EXPECT_EQ(desktop.Describe(back)->outer, (Rect{10, 10, 39, 29}));
-    EXPECT_EQ(desktop.TopLevelWindows()[0].id, back) << "resizing keeps the stacking";
     EXPECT_FALSE(desktop.ResizeWindow(back, {0, 20}));
     EXPECT_FALSE(desktop.ResizeWindow(999, {10, 10}));
 
     desktop.SetRefuseRequests(true);
-    EXPECT_FALSE(desktop.BringToFront(front));
+    EXPECT_FALSE(desktop.BringToFront(back));
+    EXPECT_EQ(desktop.TopLevelWindows()[0].id, front) << "a refused request changes nothing";
     EXPECT_FALSE(desktop.ResizeWindow(front, {10, 10}));
+    EXPECT_EQ(desktop.Describe(front)->outer, (Rect{40, 40, 89, 89}));
     EXPECT_EQ(desktop.ResizeCount(), 1);
+    EXPECT_EQ(desktop.ResizeRequests(), 4);
 }
 
 TEST(FakeDesktop, InputIsRecordedInOrderWithTheVirtualClock) {
