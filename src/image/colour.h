@@ -20,8 +20,8 @@ constexpr Colour MakeColour(std::uint8_t red, std::uint8_t green, std::uint8_t b
 // is within `tolerance` of `colour`, bounds inclusive. A negative tolerance
 // matches nothing.
 inline bool MatchesWithin(const std::uint8_t* bgr, Colour colour, int tolerance) {
-    auto near = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
-    return near(bgr[0], BlueOf(colour)) && near(bgr[1], GreenOf(colour)) && near(bgr[2], RedOf(colour));
+    auto within = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
+    return within(bgr[0], BlueOf(colour)) && within(bgr[1], GreenOf(colour)) && within(bgr[2], RedOf(colour));
 }
 
 // Exact equality of a stored pixel and a colour.
