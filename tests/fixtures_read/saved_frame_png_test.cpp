@@ -7,10 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include "platform/png_file.h"
 #include "png_test_files.h"
+#include "temp_folder.h"
 #include "read_session.h"
 #include "table_frame.h"
 
@@ -61,8 +60,8 @@ TEST(SavedFramePng, ReadsAsTheFrameItHoldsInEveryLayout) {
         {"8-bit RGBA interlaced, gAMA 1.0", ColourType::Rgba, 8, 1.0, false, true},
         {"16-bit RGBA, gAMA 1/2.2", ColourType::Rgba, 16, 1 / 2.2, false, false},
     };
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("tovel_frame_" + std::to_string(::getpid()) + ".png")).string();
+    const platform::test::TempFolder folder;
+    const std::string path = folder.File("frame.png");
     for (const Case& c : cases) {
         png_test::Layout layout;
         layout.colourType = c.type;
@@ -80,7 +79,6 @@ TEST(SavedFramePng, ReadsAsTheFrameItHoldsInEveryLayout) {
         EXPECT_EQ(DifferentPixels(saved, frame), 0u) << c.what;
         EXPECT_EQ(Differences(ReadFrames({saved}, false).back(), truth), "") << c.what;
     }
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <limits>
 
-#include <unistd.h>
-
 #include "platform/png_file.h"
+#include "temp_folder.h"
 
 namespace tovel::platform {
 namespace {
@@ -208,7 +207,8 @@ TEST(FakeDesktop, InputHookCanChangeTheSceneAndIsNotReentered) {
 TEST(FakeDesktop, WindowImageComesFromAPngFile) {
     FakeDesktop desktop{{10, 10}};
     const WindowId w = desktop.AddWindow(Plain("game", {2, 2, 5, 5}, 0));
-    const auto path = (std::filesystem::temp_directory_path() / ("tovel_fake_" + std::to_string(::getpid()) + ".png")).string();
+    const test::TempFolder folder;
+    const auto path = folder.File("window.png");
     ASSERT_TRUE(WritePngFile(path, Solid(2, 2, 0x123456)));
     EXPECT_TRUE(desktop.LoadWindowImage(w, path));
     EXPECT_FALSE(desktop.LoadWindowImage(w, path + ".missing"));

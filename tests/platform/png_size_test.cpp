@@ -3,17 +3,19 @@
 // reader which would take gigabytes fails here without taking them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
-
-#include <unistd.h>
+#include <vector>
 
 #include "platform/png_file.h"
+#include "png_chunk_edit.h"
 #include "png_test_files.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -51,8 +53,8 @@ TEST(PngDeclaredSize, TooLargeIsRefusedFromTheHeaderBeforeAllocating) {
         // Less, but more than a few dozen bytes of compressed data can hold.
         {16384, 5461}, {1, 67108864}, {4000, 4000},
     };
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("tovel_png_size_" + std::to_string(::getpid()) + ".png")).string();
+    const test::TempFolder folder;
+    const std::string path = folder.File("declared.png");
     for (const Case& c : cases) {
         const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
         const auto bytes = png_test::PngDeclaringSize(c.width, c.height);
@@ -75,7 +77,32 @@ TEST(PngDeclaredSize, TooLargeIsRefusedFromTheHeaderBeforeAllocating) {
         EXPECT_NE(error.find(size), std::string::npos) << size << ": the refusal names the size: " << error;
         EXPECT_LT(largestBlock.load(), std::size_t{1} << 20) << size;
     }
-    std::filesystem::remove(path);
+}
+
+// Image data whose stream goes on far past the image: a few dozen kilobytes
+// may inflate to gigabytes. What the header needs is read; the rest is
+// never inflated, so it costs nothing.
+TEST(PngDeclaredSize, ImageDataPastTheImageIsNeverInflated) {
+    auto chunks = png_test::SplitChunks(png_test::PngDeclaringSize(2, 1));
+    const auto data = std::find_if(chunks.begin(), chunks.end(), [](const png_test::Chunk& c) { return c.type == "IDAT"; });
+    ASSERT_NE(data, chunks.end());
+    constexpr std::size_t kZeros = std::size_t{64} << 20;
+    data->data = png_test::Deflated({0, 0x12, 0x34, 0x56, 0x65, 0x43, 0x21}, kZeros);
+    const auto bytes = png_test::JoinChunks(chunks);
+    ASSERT_LT(bytes.size(), kZeros / 1000);
+
+    largestBlock = 0;
+    Bitmap out;
+    std::string error;
+    bool read = false;
+    try {
+        read = ReadPngData(bytes, out, &error);
+    } catch (const std::bad_alloc&) {
+        FAIL() << "the reader asked for " << largestBlock.load() << " bytes";
+    }
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(out.pixels, (std::vector<std::uint32_t>{0x123456, 0x654321}));
+    EXPECT_LT(largestBlock.load(), std::size_t{1} << 20);
 }
 
 }  // namespace

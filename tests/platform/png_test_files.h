@@ -31,8 +31,13 @@ struct Layout {
 // of less than 8 bits packed from the high bit.
 using Row = std::vector<std::uint8_t>;
 
-// Writes `rows` (height rows) as a PNG of `layout` through libpng. False, with
-// the reason in `error`, when libpng refuses.
+// Writes `rows` (height rows) as a PNG of `layout`, built byte by byte with
+// zlib: its rows filtered with every filter type in turn, interlaced by
+// Adam7 when asked, the colour chunks before PLTE, tRNS after it. False,
+// with the reason in `error`, when the format has no such file (a bit depth
+// the colour type lacks, a row of the wrong length, a palette for a colour
+// type without one or with more entries than the depth can index) or it
+// cannot be written.
 bool WriteRows(const std::string& path, std::int32_t width, const Layout& layout, const std::vector<Row>& rows,
                std::string* error);
 
