@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -403,9 +401,7 @@ TEST(PngFile, BytesInMemoryReadAsTheirFile) {
     const test::TempFolder folder;
     const auto path = folder.File("bytes.png");
     ASSERT_TRUE(WritePngFile(path, stored));
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(path);
+    const std::vector<std::uint8_t> bytes = png_test::ReadBytes(path);
 
     Bitmap read;
     std::string error;
