@@ -1,149 +1,45 @@
 #include "settings/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 
-#include <cerrno>
-#include <cstdio>
-#include <optional>
-#include <random>
-#include <system_error>
+#include "settings/ini_file_parts.h"
+#include "settings/random_tag.h"
+#include "settings/utf8_path.h"
 
-#include "settings/unique_fd.h"
-
-namespace tovel::settings::ini {
+namespace tovel::settings::ini::detail {
 namespace {
-
-namespace fs = std::filesystem;
 
 bool IsUtf16(std::string_view bytes) { return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"); }
 
-// Reads to the end of the file, or answers nullopt on an error or when the
-// file holds more than `limit` bytes (it may grow after fstat).
-std::optional<std::string> ReadAtMost(int fd, std::size_t limit) {
+}  // namespace
+
+std::optional<std::string> ReadAtMost(const ReadSome& readSome, std::size_t limit) {
     constexpr std::size_t kChunk = 64 * 1024;
     std::string bytes;
     while (bytes.size() <= limit) {
         const std::size_t used = bytes.size();
-        bytes.resize(used + kChunk);
-        const ssize_t n = ::read(fd, bytes.data() + used, kChunk);
-        if (n < 0 && errno == EINTR) {
-            bytes.resize(used);
-            continue;
-        }
-        if (n < 0) return std::nullopt;
-        bytes.resize(used + static_cast<std::size_t>(n));
-        if (n == 0) return bytes;
+        const std::size_t wanted = std::min(kChunk, limit + 1 - used);
+        bytes.resize(used + wanted);
+        const std::optional<std::size_t> n = readSome(bytes.data() + used, wanted);
+        if (!n) return std::nullopt;
+        bytes.resize(used + *n);
+        if (*n == 0) return bytes;
     }
     return std::nullopt;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// A new, empty file beside the target, removed again unless renamed.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const fs::path& target) {
-        std::random_device random;
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            char tag[16];
-            std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(random()));
-            std::string name = ".";
-            name.append(target.filename().string()).append(".").append(tag).append(".tmp");
-            fs::path candidate = target.parent_path() / name;
-            fd_ = UniqueFd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-            if (fd_) {
-                path_ = std::move(candidate);
-                return;
-            }
-            if (errno != EEXIST) return;
-        }
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        fd_.Close();
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-
-    bool Created() const { return !path_.empty(); }
-    int Fd() const { return fd_.Get(); }
-    bool Close() { return fd_.Close(); }
-    bool RenameTo(const fs::path& target) {
-        if (::rename(path_.c_str(), target.c_str()) != 0) return false;
-        path_.clear();
-        return true;
-    }
-
-private:
-    fs::path path_;  // empty when not created, or once renamed
-    UniqueFd fd_;
-};
-
-void CopyOwnerAndMode(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        // Not root: the new file stays ours, as the old one most likely was.
-    }
-    if (::fchmod(fd, old.st_mode & 07777) != 0) {
-        // Keeps the default mode; the contents matter more.
-    }
-}
-
-void SyncFolder(const fs::path& folder) {
-    // Makes the rename itself durable; a folder that cannot be opened just
-    // leaves that to the system.
-    const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd && ::fsync(fd.Get()) != 0) {
-        // The new file is in place either way.
-    }
-}
-
-fs::path FollowLink(const fs::path& file) {
-    std::error_code error;
-    if (!fs::is_symlink(file, error)) return file;
-    const fs::path target = fs::weakly_canonical(file, error);
-    return error ? fs::path() : target;
-}
-
-}  // namespace
-
-FileContents ReadIniFile(const fs::path& file) {
-    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!fd) return {(errno == ENOENT || errno == ENOTDIR) ? FileStatus::Missing : FileStatus::Unreadable, {}};
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > kMaxIniFileBytes) {
-        return {FileStatus::Unreadable, {}};
-    }
-    std::optional<std::string> bytes = ReadAtMost(fd.Get(), kMaxIniFileBytes);
+FileContents ContentsOf(std::optional<std::string> bytes) {
     if (!bytes || IsUtf16(*bytes)) return {FileStatus::Unreadable, {}};
     return {FileStatus::Read, std::move(*bytes)};
 }
 
-bool ReplaceFileAtomically(const fs::path& file, std::string_view bytes) {
-    const fs::path target = FollowLink(file);
-    if (target.empty() || !target.has_filename()) return false;
-    struct stat old {};
-    const bool hasOld = ::stat(target.c_str(), &old) == 0;
-    if (!hasOld && errno != ENOENT) return false;
-    if (hasOld && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
-
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    TemporaryFile temporary(folder / target.filename());
-    if (!temporary.Created()) return false;
-    if (hasOld) CopyOwnerAndMode(temporary.Fd(), old);
-    if (!WriteAll(temporary.Fd(), bytes) || ::fsync(temporary.Fd()) != 0 || !temporary.Close()) return false;
-    if (!temporary.RenameTo(target)) return false;
-    SyncFolder(folder);
-    return true;
+std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
+    std::string tag = ".";
+    tag.append(RandomTag()).append(".tmp");
+    std::filesystem::path name = PathFromUtf8(".");
+    name += target.filename();
+    name += PathFromUtf8(tag);
+    return target.parent_path() / name;
 }
 
-}  // namespace tovel::settings::ini
+}  // namespace tovel::settings::ini::detail

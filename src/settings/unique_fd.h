@@ -6,7 +6,8 @@
 
 namespace tovel::settings {
 
-// Owns a POSIX file descriptor and closes it once.
+// Owns a POSIX file descriptor and closes it once. POSIX only;
+// UniqueHandle is its Win32 twin.
 class UniqueFd {
 public:
     UniqueFd() = default;

@@ -1,7 +1,6 @@
 #include "settings/ini_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -48,22 +47,14 @@ TEST_F(IniFileTest, SizeLimitIsInclusive) {
     EXPECT_TRUE(contents.bytes.empty());
 }
 
+// FIFOs, pipes and devices: see the platforms' own tests.
 TEST_F(IniFileTest, WhatIsNoTextFileIsUnreadable) {
     fs::create_directory(file_);
     EXPECT_EQ(ReadIniFile(file_).status, FileStatus::Unreadable);
     fs::remove(file_);
-    // A FIFO would block a plain open until someone writes to it.
-    ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
-    EXPECT_EQ(ReadIniFile(file_).status, FileStatus::Unreadable);
-    fs::remove(file_);
     WriteFile(file_, "\xFF\xFE[\0A\0]\0"s);  // UTF-16: its text is not ours to rewrite
     EXPECT_EQ(ReadIniFile(file_).status, FileStatus::Unreadable);
-}
-
-TEST_F(IniFileTest, FileWithoutReadAccessIsUnreadable) {
-    if (test::RunningAsRoot()) GTEST_SKIP() << "root reads any file";
-    WriteFile(file_, "[A]\n");
-    fs::permissions(file_, fs::perms::owner_write);
+    WriteFile(file_, "\xFE\xFF\0[\0A\0]"s);
     EXPECT_EQ(ReadIniFile(file_).status, FileStatus::Unreadable);
 }
 
@@ -75,23 +66,6 @@ TEST_F(IniFileTest, ReplaceCreatesOrReplacesAndLeavesNoTemporaryFile) {
     EXPECT_EQ(FolderEntries(dir_.Path()), std::vector<std::string>{"Tollivant.ini"});
 }
 
-TEST_F(IniFileTest, ReplaceKeepsPermissions) {
-    WriteFile(file_, "old");
-    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(ReplaceFileAtomically(file_, "new"));
-    EXPECT_EQ(fs::status(file_).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
-
-TEST_F(IniFileTest, ReplaceWritesThroughSymbolicLink) {
-    fs::create_directory(dir_ / "real");
-    WriteFile(dir_ / "real" / "target.ini", "old");
-    fs::create_symlink(dir_ / "real" / "target.ini", file_);
-    ASSERT_TRUE(ReplaceFileAtomically(file_, "new"));
-    EXPECT_TRUE(fs::is_symlink(file_));
-    EXPECT_EQ(ReadFile(dir_ / "real" / "target.ini"), "new");
-    EXPECT_EQ(FolderEntries(dir_ / "real"), std::vector<std::string>{"target.ini"});
-}
-
 TEST_F(IniFileTest, FailedReplaceChangesNothing) {
     WriteFile(dir_ / "plain", "plain");
     EXPECT_FALSE(ReplaceFileAtomically(dir_ / "plain" / "Tollivant.ini", "new"));
@@ -101,20 +75,6 @@ TEST_F(IniFileTest, FailedReplaceChangesNothing) {
     EXPECT_FALSE(ReplaceFileAtomically(file_, "new"));
     EXPECT_TRUE(fs::is_directory(file_));
     EXPECT_EQ(FolderEntries(dir_.Path()), (std::vector<std::string>{"Tollivant.ini", "plain"}));
-}
-
-TEST_F(IniFileTest, WriteProtectedFileOrFolderIsNotReplaced) {
-    if (test::RunningAsRoot()) GTEST_SKIP() << "root writes anywhere";
-    WriteFile(file_, "old");
-    fs::permissions(file_, fs::perms::owner_read);
-    EXPECT_FALSE(ReplaceFileAtomically(file_, "new"));
-    EXPECT_EQ(ReadFile(file_), "old");
-
-    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
-    fs::permissions(dir_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(ReplaceFileAtomically(file_, "new"));
-    EXPECT_EQ(ReadFile(file_), "old");
-    EXPECT_EQ(FolderEntries(dir_.Path()), std::vector<std::string>{"Tollivant.ini"});
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "settings/utf8_path.h"
 #include "temp_dir.h"
+#include "test_platform.h"
 
 namespace tovel::settings {
 namespace {
@@ -263,6 +265,7 @@ TEST_F(SettingsStoreTest, FailedSaveLeavesTheOldFileIntact) {
     EXPECT_EQ(FolderEntries(dir_.Path()), (std::vector<std::string>{"Tollivant.ini", "plain"}));
 }
 
+#ifndef _WIN32
 TEST_F(SettingsStoreTest, SaveIntoReadOnlyFolderFailsQuietly) {
     if (test::RunningAsRoot()) GTEST_SKIP() << "root writes anywhere";
     ASSERT_TRUE(SaveSettings(file_, Defaults()));
@@ -272,9 +275,10 @@ TEST_F(SettingsStoreTest, SaveIntoReadOnlyFolderFailsQuietly) {
     EXPECT_FALSE(SaveSettings(file_, changed));
     EXPECT_EQ(ReadFile(file_), kDefaultsFile);
 }
+#endif
 
 TEST_F(SettingsStoreTest, SaveToConfigFolderCreatesItAndLoadReadsItBack) {
-    const std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", (dir_ / "config").string()}};
+    const std::map<std::string, std::string> env{{test::kSettingsHomeVariable, Utf8FromPath(dir_ / "config")}};
     const fs::path file = SettingsFilePath(dir_ / "not-there", [&](const std::string& name) -> std::optional<std::string> {
         const auto it = env.find(name);
         return it == env.end() ? std::nullopt : std::optional(it->second);

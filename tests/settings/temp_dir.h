@@ -8,7 +8,8 @@
 namespace tovel::settings::test {
 
 // A fresh folder under the system's temporary folder, removed with all it
-// holds when the object goes.
+// holds when the object goes (write protection that a test left on a file
+// or folder in it is lifted first).
 class TempDir {
 public:
     TempDir();
@@ -25,9 +26,11 @@ private:
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 std::string ReadFile(const std::filesystem::path& file);
-// The names in a folder, sorted.
+// The names in a folder (UTF-8), sorted.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
+#ifndef _WIN32
 // Permission checks do not stop root, so tests of them skip there.
 bool RunningAsRoot();
+#endif
 
 }  // namespace tovel::settings::test
