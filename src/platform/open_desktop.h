@@ -5,6 +5,12 @@
 
 #include "platform/desktop.h"
 
+// windows.h makes OpenDesktop a macro for its own OpenDesktopW, which would
+// rename ours in any file that includes windows.h first.
+#ifdef OpenDesktop
+#undef OpenDesktop
+#endif
+
 namespace tovel::platform {
 
 // The desktop this program runs on: the X display in $DISPLAY on Linux, the

@@ -1,5 +1,7 @@
 #include "platform/stb_png.h"
 
+#include <zlib.h>
+
 #include <cstring>
 #include <limits>
 #include <new>
@@ -18,6 +20,20 @@ void* StbReallocate(void* block, std::size_t oldSize, std::size_t newSize) {
     if (block != nullptr) std::memcpy(moved, block, oldSize < newSize ? oldSize : newSize);
     StbFree(block);
     return moved;
+}
+
+// stb_image_write's deflate is slow and loose; zlib's at its default level
+// takes a frame in a fraction of the time and to fewer bytes.
+unsigned char* ZlibCompress(unsigned char* data, int length, int* outLength, int /*stbLevel*/) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(StbAllocate(size));
+    if (out == nullptr) return nullptr;
+    if (compress2(out, &size, data, static_cast<uLong>(length), Z_DEFAULT_COMPRESSION) != Z_OK) {
+        StbFree(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(size);
+    return out;
 }
 
 }  // namespace
@@ -43,6 +59,7 @@ void* StbReallocate(void* block, std::size_t oldSize, std::size_t newSize) {
 #define STBIW_MALLOC(size) StbAllocate(size)
 #define STBIW_REALLOC_SIZED(block, oldSize, newSize) StbReallocate(block, oldSize, newSize)
 #define STBIW_FREE(block) StbFree(block)
+#define STBIW_ZLIB_COMPRESS ZlibCompress
 #include <stb_image_write.h>
 
 namespace tovel::platform::png {

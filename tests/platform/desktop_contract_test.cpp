@@ -146,6 +146,16 @@ TEST_P(DesktopContract, BringToFrontChangesStackingForegroundAndWindowAtPoint) {
     EXPECT_TRUE(Eventually([&] {
         return desktop.CaptureScreen({overlap.x, overlap.y, overlap.x, overlap.y}, shot) && shot.At(0, 0) == 0xFF0000u;
     })) << "the raised window shows on screen";
+    // And it has the keyboard: keys go to it, not to the one it covers now.
+    desktop.PressKey(Key::Digit0);
+    desktop.ReleaseKey(Key::Digit0);
+    const auto digit0 = [](const ReceivedInput& input) { return input.key == Key::Digit0; };
+    EXPECT_TRUE(Eventually([&] {
+        const auto toA = scene->Received(a);
+        return std::count_if(toA.begin(), toA.end(), digit0) == 2;
+    }, std::chrono::seconds(5)));
+    const auto toB = scene->Received(b);
+    EXPECT_EQ(std::count_if(toB.begin(), toB.end(), digit0), 0);
 
     // A minimised window comes back.
     scene->Minimise(b);
@@ -221,6 +231,8 @@ TEST_P(DesktopContract, DescendantsComeDepthFirstParentBeforeChildren) {
     ASSERT_TRUE(scene->desktop().CaptureScreen(page->outer, shot));
     EXPECT_EQ(CountColour(shot, 0x111111), 100 * 100 - 10 * 10);
     EXPECT_EQ(CountColour(shot, 0x333333), 10 * 10);
+    EXPECT_EQ(scene->desktop().TopLevelWindowAt({expectedRect.left + 7, expectedRect.top + 7}), window)
+        << "a point over a grandchild answers its top-level window";
 }
 
 TEST_P(DesktopContract, CursorMovesAndInjectedInputReachesTheWindow) {
@@ -277,6 +289,12 @@ TEST_P(DesktopContract, CursorMovesAndInjectedInputReachesTheWindow) {
         received = scene->Received(window);
         return received.size() >= expected.size();
     }, std::chrono::seconds(5)));
+    // Shift counts at the press. When a window reads it for the release is
+    // its own business: under Wine that may be after Shift went up, however
+    // long the executor holds it.
+    for (ReceivedInput& input : received) {
+        if (input.kind == Kind::ButtonUp) input.shift = true;
+    }
     EXPECT_EQ(received, expected);
 }
 

@@ -26,6 +26,7 @@ constexpr wchar_t kControlClass[] = L"TovelSceneControl";
 // What one scene window knows of itself, kept by its scene and reached
 // from the window procedure through GWLP_USERDATA.
 struct WindowState {
+    std::uint32_t colour = 0;
     GdiObject<HBRUSH> brush;
     std::vector<ReceivedInput> received;
 };
@@ -191,11 +192,24 @@ public:
         return IdOf(window);
     }
 
+    // Windows says at once that the window is minimised; under Wine the
+    // window manager takes it off the screen a moment later, and a restore
+    // asked for before then is undone when it does. So this waits until
+    // the window's colour has left the screen too.
     void Minimise(WindowId window) override {
-        thread_.Invoke([&] { ShowWindow(HandleOf(window), SW_MINIMIZE); });
+        const auto before = desktop_->Describe(window);
+        std::uint32_t colour = 0;
+        thread_.Invoke([&] {
+            ShowWindow(HandleOf(window), SW_MINIMIZE);
+            if (const auto it = states_.find(HandleOf(window)); it != states_.end()) colour = it->second->colour;
+        });
         Eventually([&] {
             const auto info = desktop_->Describe(window);
-            return info && info->minimised;
+            if (!info || !info->minimised || !before) return false;
+            const Point centre{(before->client.left + before->client.right) / 2,
+                               (before->client.top + before->client.bottom) / 2};
+            Bitmap shot;
+            return desktop_->CaptureScreen({centre.x, centre.y, centre.x, centre.y}, shot) && shot.At(0, 0) != colour;
         });
     }
 
@@ -221,6 +235,7 @@ private:
     HWND Create(const std::string& className, const std::string& title, DWORD style, const RECT& rect, HWND parent,
                 std::uint32_t colour) {
         auto state = std::make_unique<WindowState>();
+        state->colour = colour;
         state->brush.reset(CreateSolidBrush(ColourRef(colour)));
         const std::wstring wideClass = WideFromUtf8(className);
         const std::wstring wideTitle = WideFromUtf8(title);
