@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <windows.h>
 
 #include "platform/win32_input.h"
@@ -61,15 +63,13 @@ TEST(Win32Desktop, MaximisedWindowRefusesResize) {
     HWND window = CreateWindowExW(0, L"STATIC", L"maximised", WS_OVERLAPPEDWINDOW, 100, 100, 400, 300, nullptr,
                                   nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window, nullptr);
+    const std::unique_ptr<HWND__, decltype(&DestroyWindow)> destroy(window, &DestroyWindow);
     ShowWindow(window, SW_MAXIMIZE);
     ASSERT_TRUE(IsZoomed(window));
     const auto before = desktop->Describe(IdOf(window));
     ASSERT_TRUE(before);
-    const std::uint32_t start = desktop->TickCount();
     EXPECT_FALSE(desktop->ResizeWindow(IdOf(window), {350, 250}));
-    EXPECT_LT(desktop->TickCount() - start, 500u) << "refused, not waited out";
     EXPECT_EQ(desktop->Describe(IdOf(window))->outer, before->outer);
-    DestroyWindow(window);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // The relay of the test mirror: shows a page rendered by a headless Chromium
 // in a Win32 window under Wine (tovel-mirror.exe), which Windows programs
 // find and use as they would a Chromium window, and passes the window's
-// input and size back to the page. See scripts/windows/README.md.
+// input and size back to the page. See docs/platform-windows.md.
 //
 // Usage: mirror --url URL [--exe PATH] [--size WxH] [--stats SECONDS]
 // Prints "window: <X11 window id>" once the window shows the page, runs
