@@ -218,8 +218,12 @@ void PlayController::AutoPlayStep() {
     if (readyForMove_) PlayStep();
     // The game window is gone: stop. Only stop: the user may have switched
     // auto-play off while the step waited, and the toggle would then look
-    // for a game and switch it back on.
-    if (state_.autoPlayOn && !screen_.IsGameWindowKnown()) SwitchAutoPlay(false);
+    // for a game and switch it back on. Say why at once, not at the next
+    // heartbeat: the status would meanwhile still claim play.
+    if (state_.autoPlayOn && !screen_.IsGameWindowKnown()) {
+        SwitchAutoPlay(false);
+        view_.SetSkinText(field::kStatus, "Game Not Found");
+    }
     HoldToStop();
     if (state_.autoPlayOn) timers_.Arm(TimerId::kAutoPlay, PauseUnit());
 }

@@ -9,7 +9,9 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { startSite } from '../../tools/capture-references/lib/site.js';
 import { ROOT, pollUntil, sleep, startDesktop } from './live_session.mjs';
-import { PROBE, START_DEADLINE_MS, openCover, startMirror, startWineProgram, wineEnv } from './windows_session.mjs';
+import {
+  PROBE, START_DEADLINE_MS, openCover, startMirror, startWineProgram, testPrefix, wineEnv,
+} from './windows_session.mjs';
 import { tableQuery } from './fault_table.mjs';
 
 const run = promisify(execFile);
@@ -41,10 +43,14 @@ test('tovel-play.exe under Wine: no press on a window over the page; minimised o
     const env = startDesktop(t);
     const site = await startSite();
     t.after(() => site.close());
-    const mirror = await startMirror(t, env, `${site.base}/games/canasta?${tableQuery({ seed: 12, interrupt: 0 })}`, PAGE);
+    // The prefix is the test's: closing the mirror must end its window
+    // alone, not the player beside it.
+    const prefix = testPrefix(t, env);
+    const mirror = await startMirror(t, env, `${site.base}/games/canasta?${tableQuery({ seed: 12, interrupt: 0 })}`, PAGE,
+      prefix);
     await site.control.connected(STEP_DEADLINE_MS);
     const journal = async () => (await site.control.send({ do: 'state' }, STEP_DEADLINE_MS)).journal;
-    const play = () => startWineProgram(t, PLAY, ['--games', '1000', '--speed', '1', '--wait', '120'], env, mirror.prefix);
+    const play = () => startWineProgram(t, PLAY, ['--games', '1000', '--speed', '1', '--wait', '120'], env, prefix);
 
     let player = play();
     await waitActions(player, await player.waitFor('auto-play: on', START_DEADLINE_MS), 1);
@@ -52,8 +58,8 @@ test('tovel-play.exe under Wine: no press on a window over the page; minimised o
     await t.test('a window of another program over part of the page: no press lands on it', async () => {
       // Over the right part of the stock, whose click area is x 285..339,
       // y 242..275 of the page: about 2 in 5 stock presses aim under it.
-      const origin = await pageOrigin(env, mirror.prefix);
-      const cover = await openCover(t, env, mirror.prefix, { x: origin.x + 318, y: origin.y + 236, width: 30, height: 48 });
+      const origin = await pageOrigin(env, prefix);
+      const cover = await openCover(t, env, prefix, { x: origin.x + 318, y: origin.y + 236, width: 30, height: 48 });
       const from = player.lines.length;
       const seen = () => ({ aimed: cover.enters().length, actions: player.since(isAction, from).length });
       const aimed = await pollUntil(seen, (s) => s.aimed > 0 && s.actions >= 6, 4 * STEP_DEADLINE_MS);

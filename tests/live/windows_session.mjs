@@ -2,7 +2,7 @@
 // showing a page of the practice site in a Win32 window under Wine, with a
 // Wine prefix of its own that the programs under test then share, and
 // Windows programs run in that prefix.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -21,12 +21,30 @@ export function wineEnv(env, prefix) {
   return { ...env, WINEPREFIX: prefix, WINEDEBUG: '-all', WINEARCH: 'win64', WINEDLLOVERRIDES: 'mscoree,mshtml=' };
 }
 
-// Starts the mirror on the test's desktop with a prefix of its own (none is
-// passed, so it makes one and removes it when it stops). Resolves once it
-// prints its window: { child, exited, lines, stats, prefix, window, stop }.
-export async function startMirror(t, env, url, size) {
+// A Wine prefix of the test's own, for a mirror that must not take the
+// programs under test with it when it stops: its wineserver is ended and its
+// folder removed after the test. Wine fills it on first use.
+export function testPrefix(t, env) {
+  const prefix = mkdtempSync(path.join(tmpdir(), 'tovel-test-wine.'));
+  t.after(() => {
+    try {
+      execFileSync('wineserver', ['-k'], { env: wineEnv(env, prefix), stdio: 'ignore', timeout: 15000 });
+    } catch {
+      // No wineserver left to end.
+    }
+    rmSync(prefix, { recursive: true, force: true });
+  });
+  return prefix;
+}
+
+// Starts the mirror on the test's desktop. Without `prefix` it makes a
+// prefix of its own and, when it stops, ends everything running there and
+// removes it. Resolves once it prints its window:
+// { child, exited, lines, stats, prefix, window, stop }.
+export async function startMirror(t, env, url, size, prefix = null) {
   const mirrorEnv = { ...env };
   delete mirrorEnv.WINEPREFIX;
+  if (prefix) Object.assign(mirrorEnv, wineEnv({}, prefix));
   const child = spawn(MIRROR, ['--url', url, '--exe', MIRROR_EXE, '--size', `${size.width}x${size.height}`, '--stats', '1'], {
     env: mirrorEnv, stdio: ['ignore', 'pipe', 'inherit'],
   });

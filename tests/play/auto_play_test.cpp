@@ -88,6 +88,11 @@ TEST_F(AutoPlay, LostGameWindowSwitchesItOffAtTheNextStep) {
     ASSERT_TRUE(RunUntil([this] { return !State().autoPlayOn; }, 5000));
     EXPECT_LE(Now() - closed, 602u);
     EXPECT_FALSE(AnyTimerOfAutoPlayArmed());
+    // The status says why in the same step, before any heartbeat could.
+    ASSERT_FALSE(view.texts.empty());
+    EXPECT_EQ(view.texts.back().field, field::kStatus);
+    EXPECT_EQ(view.texts.back().text, "Game Not Found");
+    EXPECT_EQ(view.texts.back().tick, view.autoPlayShown.back().tick);
 }
 
 // A play-time limit (0..5) turns AlwaysPlayAgain on whenever auto-play is
