@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/action_list.h"
+#include "frame_desktop.h"
 #include "play/play_view.h"
 #include "screen/game_screen.h"
 
 namespace tovel::bench {
 
-// A view and a conflict notice that show nothing: the benchmarks measure the
+// A view that shows nothing: the benchmarks measure the
 // cycle, not a user interface.
 class QuietView final : public play::PlayView {
 public:
@@ -17,11 +18,6 @@ public:
     void HideToTray() override {}
     bool IsBugReportOpen() const override { return false; }
     bool IsOnAutoPlayButton(Point) const override { return false; }
-};
-
-class NoConflicts final : public screen::ConflictReporter {
-public:
-    void ReportConflict() override {}
 };
 
 }  // namespace tovel::bench

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/fake_desktop.h"
+#include "frame_desktop.h"
 #include "platform/png_file.h"
 #include "screen/game_screen.h"
 
@@ -15,26 +15,7 @@ using namespace tovel;
 
 const char* const kTableFrame = TOVEL_SOURCE_DIR "/tests/fixtures/frames/09-table-buttons.png";
 
-class NoConflicts final : public screen::ConflictReporter {
-public:
-    void ReportConflict() override {}
-};
-
-// The frame as the only browser window of a desktop, at the origin.
-struct FrameDesktop {
-    explicit FrameDesktop(const platform::Bitmap& frame) : desktop(Size{frame.width, frame.height}) {
-        platform::FakeWindow window;
-        window.className = "Chromium";
-        window.title = "Canasta";
-        window.outer = {0, 0, frame.width - 1, frame.height - 1};
-        window.image = frame;
-        desktop.AddWindow(window);
-    }
-    platform::FakeDesktop desktop;
-    engine::TableReading reading;
-    engine::ClickCounters counters;
-    NoConflicts conflicts;
-};
+using bench::FrameDesktop;
 
 bool LoadFrame(benchmark::State& state, platform::Bitmap& frame) {
     std::string error;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake_desktop.h"
+#include "../frame_desktop.h"
 #include "platform/png_file.h"
 #include "platform/win32_desktop.h"
 #include "screen/game_screen.h"
@@ -53,11 +53,6 @@ void Print(const char* name, double microseconds, double floor) {
     std::printf("%-22s %10.1f us  %6.2f x the floor\n", name, microseconds, microseconds / floor);
 }
 
-class NoConflicts final : public screen::ConflictReporter {
-public:
-    void ReportConflict() override {}
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,17 +82,8 @@ int main(int argc, char** argv) {
         std::printf("ScanTable/table: %s\n", error.c_str());
         return 1;
     }
-    platform::FakeDesktop desktop(Size{frame.width, frame.height});
-    platform::FakeWindow window;
-    window.className = "Chromium";
-    window.title = "Canasta";
-    window.outer = {0, 0, frame.width - 1, frame.height - 1};
-    window.image = frame;
-    desktop.AddWindow(window);
-    engine::TableReading reading;
-    engine::ClickCounters counters;
-    NoConflicts conflicts;
-    screen::GameScreen reader(desktop, reading, counters, conflicts);
+    bench::FrameDesktop scene(frame);
+    screen::GameScreen reader(scene.desktop, scene.reading, scene.counters, scene.conflicts);
     for (int call = 0; call < 6 && !reader.FindGameArea(); ++call) {
     }
     if (reader.ScreenNumber() != screen::screen_id::kCardTable) {

@@ -1,7 +1,7 @@
 // The Windows build when the desktop changes under it, under Wine, at the
 // practice table in the test mirror: another Windows program's window over
-// part of the page, the mirror minimised, the mirror closed. The page's
-// journal is the judge of what was pressed.
+// part of the page, Ctrl+C at the console, the mirror minimised, the mirror
+// closed. The page's journal is the judge of what was pressed.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -38,7 +38,7 @@ async function pageOrigin(env, prefix) {
   return { x: frame.page.rect[0], y: frame.page.rect[1] };
 }
 
-test('tovel-play.exe under Wine: no press on a window over the page; minimised or closed, it stops and presses nothing',
+test('tovel-play.exe under Wine: no press on a window over the page; Ctrl+C stops it cleanly; minimised or closed, it stops and presses nothing',
   { timeout: 12 * 60000 }, async (t) => {
     const env = startDesktop(t);
     const site = await startSite();
@@ -71,15 +71,30 @@ test('tovel-play.exe under Wine: no press on a window over the page; minimised o
       await cover.exited;
     });
 
-    await t.test('the mirror minimised: auto-play off and no press', async () => {
+    await t.test('Ctrl+C: auto-play off between two actions, every press reported reached the page', async () => {
       await waitActions(player, player.lines.length, 1);
+      // What Wine makes of a SIGINT to a console program: the console's
+      // Ctrl+C, which reaches the program's control handler.
+      process.kill(player.pid, 'SIGINT');
+      const { code, signal } = await player.exited;
+      assert.equal(code, 0, `stopped on request (${code ?? signal}):\n${player.transcript().slice(-2000)}`);
+      assert.equal(player.since('auto-play: off').length, 1, 'auto-play was switched off');
+      await sleep(500);
+      assert.equal((await journal()).presses, player.since(isAction).length, 'no action was cut in half');
+    });
+
+    await t.test('the mirror minimised: auto-play off and no press', async () => {
+      const before = (await journal()).presses;
+      player = play();
+      await waitActions(player, await player.waitFor('auto-play: on', START_DEADLINE_MS), 1);
       const from = player.lines.length;
       await run('xdotool', ['windowminimize', mirror.window], { env, timeout: 10000 });
       await player.waitFor('auto-play: off', STEP_DEADLINE_MS, from);
       const { code } = await player.exited;
       t.diagnostic(`tovel-play.exe ended with ${code}: ${player.errors().trim()}`);
       const presses = (await journal()).presses;
-      assert.equal(presses, player.since(isAction).length, `the page received the presses reported:\n${player.transcript().slice(-2000)}`);
+      assert.equal(presses, before + player.since(isAction).length,
+        `the page received the presses reported:\n${player.transcript().slice(-2000)}`);
     });
 
     await t.test('the mirror closed: auto-play off, Game Not Found, the program ends naming it', async () => {
