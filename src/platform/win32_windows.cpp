@@ -25,8 +25,8 @@ std::string ClassName(HWND window) {
 }
 
 // GetWindowTextW reads the title the system keeps for a window of another
-// process and never waits for that process, so a hung browser does not hang
-// us (GetWindowTextLengthW would send it a message). Longer titles are cut;
+// process without sending that process a message, so a hung browser does
+// not hang us. One call with a bounded buffer: longer titles are cut, and
 // nothing looks past the first few words.
 std::string Title(HWND window) {
     wchar_t buffer[kTitleChars];
