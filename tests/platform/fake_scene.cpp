@@ -35,15 +35,15 @@ public:
         return traits;
     }
 
-    WindowId AddWindow(const SceneWindow& spec) override {
+    WindowId AddWindow(const SceneWindow& wanted) override {
         FakeWindow window;
-        window.className = spec.className;
-        window.title = spec.title;
-        window.client = spec.client;
-        window.outer = {spec.client.left - kFrameSide, spec.client.top - kTitleBar, spec.client.right + kFrameSide,
-                        spec.client.bottom + kFrameSide};
+        window.className = wanted.className;
+        window.title = wanted.title;
+        window.client = wanted.client;
+        window.outer = {wanted.client.left - kFrameSide, wanted.client.top - kTitleBar, wanted.client.right + kFrameSide,
+                        wanted.client.bottom + kFrameSide};
         window.fill = kFrameColour;
-        window.image = Framed(window.outer, spec.client, spec.colour);
+        window.image = Framed(window.outer, wanted.client, wanted.colour);
         const WindowId id = desktop_.AddWindow(std::move(window));
         desktop_.SetForeground(id);
         received_[id];

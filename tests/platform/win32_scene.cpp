@@ -163,10 +163,10 @@ public:
         return traits;
     }
 
-    WindowId AddWindow(const SceneWindow& spec) override {
-        RECT outer{spec.client.left, spec.client.top, spec.client.right + 1, spec.client.bottom + 1};
+    WindowId AddWindow(const SceneWindow& wanted) override {
+        RECT outer{wanted.client.left, wanted.client.top, wanted.client.right + 1, wanted.client.bottom + 1};
         AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        const HWND window = Create(spec.className, spec.title, WS_OVERLAPPEDWINDOW, outer, nullptr, spec.colour);
+        const HWND window = Create(wanted.className, wanted.title, WS_OVERLAPPEDWINDOW, outer, nullptr, wanted.colour);
         if (window == nullptr) return kNoWindow;
         thread_.Invoke([&] {
             ShowWindow(window, SW_SHOWNORMAL);
@@ -179,7 +179,7 @@ public:
             Bitmap shot;
             return info && !list.empty() && list.front().id == id &&
                    desktop_->CaptureScreen({info->client.left, info->client.top, info->client.left, info->client.top}, shot) &&
-                   (shot.At(0, 0) == spec.colour || info->client.left < 0 || info->client.top < 0);
+                   (shot.At(0, 0) == wanted.colour || info->client.left < 0 || info->client.top < 0);
         });
         return shown ? id : kNoWindow;
     }

@@ -59,12 +59,12 @@ public:
         return traits;
     }
 
-    WindowId AddWindow(const SceneWindow& spec) override {
+    WindowId AddWindow(const SceneWindow& wanted) override {
         TestWindow::Options options;
-        options.className = spec.className;
-        options.title = spec.title;
-        options.client = spec.client;
-        options.colour = spec.colour;
+        options.className = wanted.className;
+        options.title = wanted.title;
+        options.client = wanted.client;
+        options.colour = wanted.colour;
         auto window = std::make_unique<TestWindow>(session_.DisplayName(), options);
         if (!window->Managed()) return kNoWindow;
         const WindowId id = window->id();
