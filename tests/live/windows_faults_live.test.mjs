@@ -10,7 +10,7 @@ import { promisify } from 'node:util';
 import { startSite } from '../../tools/capture-references/lib/site.js';
 import { ROOT, pollUntil, sleep, startDesktop } from './live_session.mjs';
 import {
-  PROBE, START_DEADLINE_MS, openCover, startMirror, startWineProgram, testPrefix, wineEnv,
+  START_DEADLINE_MS, findWindows, openCover, startMirror, startWineProgram, testPrefix,
 } from './windows_session.mjs';
 import { tableQuery } from './fault_table.mjs';
 
@@ -32,9 +32,9 @@ async function waitActions(player, from, count) {
 
 // The page child's place on the screen, as a Windows program finds it.
 async function pageOrigin(env, prefix) {
-  const { stdout } = await run('wine', [PROBE, 'find'], { env: wineEnv(env, prefix), timeout: 30000 });
-  const [frame] = stdout.trim().split('\n').filter(Boolean).map((line) => JSON.parse(line));
-  assert.ok(frame?.page, `a Chrome-class window with its page: ${stdout}`);
+  const windows = await findWindows(env, prefix);
+  const [frame] = windows;
+  assert.ok(frame?.page, `a Chrome-class window with its page: ${JSON.stringify(windows)}`);
   return { x: frame.page.rect[0], y: frame.page.rect[1] };
 }
 

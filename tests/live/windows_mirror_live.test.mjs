@@ -14,17 +14,11 @@ import { promisify } from 'node:util';
 import { startSite } from '../../tools/capture-references/lib/site.js';
 import { lobbyButtons } from '../../practice/page/site-pages.js';
 import { pollUntil, sleep, startDesktop } from './live_session.mjs';
-import { MIRROR_EXE as EXE, PROBE, START_DEADLINE_MS, startMirror, wineEnv } from './windows_session.mjs';
+import { MIRROR_EXE as EXE, PROBE, START_DEADLINE_MS, findWindows, startMirror, wineEnv } from './windows_session.mjs';
 
 const run = promisify(execFile);
 const PAGE_DEADLINE_MS = 10000;
 const PAGE = { width: 824, height: 588 };
-
-// The Chrome-class windows a Windows program finds.
-async function findWindows(env, prefix) {
-  const { stdout } = await run('wine', [PROBE, 'find'], { env: wineEnv(env, prefix), timeout: 30000 });
-  return stdout.trim().split('\n').filter(Boolean).map((line) => JSON.parse(line));
-}
 
 // The page child's pixels as a Windows program reads them from the screen.
 async function capturePage(env, prefix) {

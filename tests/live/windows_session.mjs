@@ -2,11 +2,12 @@
 // showing a page of the practice site in a Win32 window under Wine, with a
 // Wine prefix of its own that the programs under test then share, and
 // Windows programs run in that prefix.
-import { execFileSync, spawn } from 'node:child_process';
+import { execFile, execFileSync, spawn } from 'node:child_process';
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
+import { promisify } from 'node:util';
 import { ROOT, sleep } from './live_session.mjs';
 import { watchProcess } from './watched_process.mjs';
 
@@ -93,4 +94,11 @@ export async function openCover(t, env, prefix, { x, y, width, height }) {
   await cover.waitFor((line) => line.startsWith('ready '), START_DEADLINE_MS);
   const points = (kind) => cover.since((line) => line.startsWith(`${kind} `)).map((line) => line.split(' ').slice(1).map(Number));
   return { enters: () => points('enter'), presses: () => points('press'), close: () => cover.stop(), exited: cover.exited };
+}
+
+// The Chrome-class windows a Windows program in `prefix` finds, top first,
+// each with its page child (tovel-mirror-probe find).
+export async function findWindows(env, prefix) {
+  const { stdout } = await promisify(execFile)('wine', [PROBE, 'find'], { env: wineEnv(env, prefix), timeout: 30000 });
+  return stdout.trim().split('\n').filter(Boolean).map((line) => JSON.parse(line));
 }

@@ -35,11 +35,7 @@ int run(const mirror::Options& options) {
   mirror::RelayConnection relay(mirror::StreamSocket::connectLoopback(options.port));
   mirror::MirrorWindow window(GetModuleHandleW(nullptr), relay, options.pageSize);
   if (!window.sendHello()) throw std::runtime_error("the relay closed the connection");
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  mirror::RunMessageLoop();
   return 0;
 }
 

@@ -17,4 +17,12 @@ WindowClass::WindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proced
   if (!RegisterClassExW(&wc)) throw std::runtime_error("RegisterClassExW failed: " + std::to_string(GetLastError()));
 }
 
+void RunMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
 }  // namespace mirror

@@ -48,4 +48,7 @@ class PaintScope {
   HDC dc_;
 };
 
+// Dispatches this thread's messages until WM_QUIT.
+void RunMessageLoop();
+
 }  // namespace mirror

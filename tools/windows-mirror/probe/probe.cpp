@@ -20,11 +20,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "../win32_handles.h"
+#include "platform/bitmap.h"
+#include "platform/win32_desktop.h"
 
 namespace {
 
@@ -130,74 +133,22 @@ std::optional<ChromeWindow> firstWithPage() {
   return std::nullopt;
 }
 
-class MemoryDc {
- public:
-  explicit MemoryDc(HDC like) : dc_(CreateCompatibleDC(like)) {}
-  ~MemoryDc() { if (dc_) DeleteDC(dc_); }
-  MemoryDc(const MemoryDc&) = delete;
-  MemoryDc& operator=(const MemoryDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
-
-class DibSection {
- public:
-  DibSection(HDC dc, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    bitmap_ = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-  }
-  ~DibSection() { if (bitmap_) DeleteObject(bitmap_); }
-  DibSection(const DibSection&) = delete;
-  DibSection& operator=(const DibSection&) = delete;
-  HBITMAP get() const { return bitmap_; }
-  const std::uint8_t* bits() const { return static_cast<const std::uint8_t*>(bits_); }
-
- private:
-  HBITMAP bitmap_ = nullptr;
-  void* bits_ = nullptr;
-};
-
-class File {
- public:
-  explicit File(const char* path) : file_(std::fopen(path, "wb")) {}
-  ~File() { if (file_) std::fclose(file_); }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  std::FILE* get() const { return file_; }
-
- private:
-  std::FILE* file_;
-};
-
-// From the screen, as the assistant captures: what is really on show there.
+// What the assistant captures: the page's rectangle of the screen through
+// its own desktop, written as u32 width, u32 height, then the pixels (blue,
+// green, red, unused), rows top first.
 int capture(const char* path) {
   auto w = firstWithPage();
-  if (!w) return 1;
+  auto desktop = tovel::platform::Win32Desktop::Open();
+  if (!w || !desktop) return 1;
   RECT page;
   GetWindowRect(w->page, &page);
-  const int width = page.right - page.left, height = page.bottom - page.top;
-  mirror::WindowDc screen(nullptr);
-  MemoryDc memory(screen.get());
-  DibSection dib(screen.get(), width, height);
-  if (!memory.get() || !dib.get()) return 1;
-  HGDIOBJ old = SelectObject(memory.get(), dib.get());
-  const BOOL copied = BitBlt(memory.get(), 0, 0, width, height, screen.get(), page.left, page.top, SRCCOPY);
-  SelectObject(memory.get(), old);
-  GdiFlush();
-  if (!copied) return 1;
-  File out(path);
-  if (!out.get()) return 1;
-  const std::uint32_t size[2] = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+  tovel::platform::Bitmap shot;
+  if (!desktop->CaptureScreen({page.left, page.top, page.right - 1, page.bottom - 1}, shot)) return 1;
+  const std::unique_ptr<std::FILE, decltype(&std::fclose)> out(std::fopen(path, "wb"), &std::fclose);
+  if (!out) return 1;
+  const std::uint32_t size[2] = {static_cast<std::uint32_t>(shot.width), static_cast<std::uint32_t>(shot.height)};
   std::fwrite(size, sizeof size, 1, out.get());
-  std::fwrite(dib.bits(), 4, static_cast<std::size_t>(width) * static_cast<std::size_t>(height), out.get());
+  std::fwrite(shot.pixels.data(), sizeof shot.pixels[0], shot.pixels.size(), out.get());
   return std::ferror(out.get()) ? 1 : 0;
 }
 
@@ -217,12 +168,13 @@ int resizePage(int width, int height) {
 // Reports what the pointer does to the cover, one flushed line each, so a
 // test reads it while the cover lives.
 LRESULT CALLBACK coverProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  static bool inside = false;  // one cover a process
+  // Whether the pointer is inside is the window's own: its user data.
+  const bool inside = GetWindowLongPtrW(window, GWLP_USERDATA) != 0;
   const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
   switch (message) {
     case WM_MOUSEMOVE:
       if (!inside) {
-        inside = true;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 1);
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
         TrackMouseEvent(&track);
         std::printf("enter %d %d\n", x, y);
@@ -230,7 +182,7 @@ LRESULT CALLBACK coverProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       return 0;
     case WM_MOUSELEAVE:
-      inside = false;
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -263,11 +215,7 @@ int cover(int x, int y, int width, int height) {
   UpdateWindow(window);
   std::printf("ready %llu\n", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
   std::fflush(stdout);
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  mirror::RunMessageLoop();
   return 0;
 }
 
