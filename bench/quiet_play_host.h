@@ -15,6 +15,7 @@ public:
     void ShowAutoPlayState(bool) override {}
     void SetScreenFlags(const engine::StatusLine&) override {}
     void SetHint(const engine::ActionList&) override {}
+    void ShowNotice(play::Notice) override {}
     void HideToTray() override {}
     bool IsBugReportOpen() const override { return false; }
     bool IsOnAutoPlayButton(Point) const override { return false; }

@@ -146,6 +146,11 @@ void CBaseTemplateDlg::SetHint(const engine::ActionList& actions) {
     display_.SetHint(actions);
 }
 
+void CBaseTemplateDlg::ShowNotice(play::Notice notice) {
+    notice_ = notice;
+    display_.ShowNotice(notice);
+}
+
 void CBaseTemplateDlg::HideToTray() {
     // Without a notification area the window would vanish with no way back;
     // it stays minimised on the task bar instead.
@@ -240,6 +245,8 @@ ui::BugReportContents CBaseTemplateDlg::GatherReport() {
         report::ReadingToJson(screen.ScreenNumber(), screen.GetAnchor(), lastStatus_, assistant_.Reading()).dump(2);
     contents.decisionText =
         ui::DecisionText(lastHint_, assistant_.Engine().ClickPoint(), assistant_.Engine().ShiftClickPoint());
+    // Why the program waited, when it did: what the window told the person.
+    if (notice_ != play::Notice::kNone) contents.decisionText += "waiting: " + std::string(play::NoticeText(notice_)) + "\n";
     std::ifstream ini(host_.iniFile, std::ios::binary);
     std::ostringstream text;
     if (ini) text << ini.rdbuf();

@@ -93,6 +93,7 @@ public:
     void ShowAutoPlayState(bool on) override;
     void SetScreenFlags(const engine::StatusLine& statusLine) override;
     void SetHint(const engine::ActionList& actions) override;
+    void ShowNotice(play::Notice notice) override;
     void HideToTray() override;
     bool IsBugReportOpen() const override;
     bool IsOnAutoPlayButton(Point screen) const override;
@@ -125,6 +126,7 @@ private:
     QMenuBar mainMenu_;  // Options, Rooms, Help
     engine::StatusLine lastStatus_;
     engine::ActionList lastHint_;
+    play::Notice notice_ = play::Notice::kNone;
     bool bugReportOpen_ = false;
 };
 

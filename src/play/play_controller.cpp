@@ -99,8 +99,19 @@ void PlayController::Heartbeat() {
             view_.SetSkinText(field::kStatus,
                               screen_.GameWindowSettling() ? "searching for game area" : "Searching for game area");
         }
+        UpdateNotice();
     }
     timers_.Arm(TimerId::kMonitor, kHeartbeatMs);
+}
+
+void PlayController::UpdateNotice() {
+    const Notice notice = ChooseNotice({.gameWindowKnown = screen_.IsGameWindowKnown(),
+                                        .gameAreaKnown = screen_.IsGameAreaKnown(),
+                                        .browserOutOfReach = false,
+                                        .screenNumber = screen_.ScreenNumber()});
+    if (notice_ == notice) return;
+    notice_ = notice;
+    view_.ShowNotice(notice);
 }
 
 void PlayController::MonitorStep() {
@@ -223,6 +234,7 @@ void PlayController::AutoPlayStep() {
     if (state_.autoPlayOn && !screen_.IsGameWindowKnown()) {
         SwitchAutoPlay(false);
         view_.SetSkinText(field::kStatus, "Game Not Found");
+        UpdateNotice();
     }
     HoldToStop();
     if (state_.autoPlayOn) timers_.Arm(TimerId::kAutoPlay, PauseUnit());

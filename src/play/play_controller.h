@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/engine.h"
 #include "input/action_executor.h"
@@ -59,6 +60,7 @@ private:
     void ShowClock();
     void SwitchAutoPlay(bool on);
     void ShowReading(const engine::StatusLine& statusLine);
+    void UpdateNotice();
     std::uint32_t PauseUnit() const { return settings::PauseUnitMs(state_.settings); }
     std::uint32_t Now() { return desktop_.TickCount(); }
 
@@ -83,6 +85,8 @@ private:
     std::uint32_t holdStartTick_ = 0;
     bool holdClockStarted_ = false;
     bool foregroundPending_ = false;
+    // What the view was last told; the first heartbeat always tells it.
+    std::optional<Notice> notice_;
 };
 
 }  // namespace tovel::play

@@ -6,6 +6,7 @@
 #include "engine/action_list.h"
 #include "engine/status_line.h"
 #include "geometry/geometry.h"
+#include "play/notice.h"
 
 namespace tovel::play {
 
@@ -30,6 +31,10 @@ public:
     // The reading, and the advised action, for the hint display.
     virtual void SetScreenFlags(const engine::StatusLine& statusLine) = 0;
     virtual void SetHint(const engine::ActionList& actions) = 0;
+    // Why there is no table to show, or kNone once there is. Any notice but
+    // kNone takes the table's picture and the hint off the display: they
+    // belong to a page that is no longer there. Called when it changes.
+    virtual void ShowNotice(Notice notice) = 0;
     // Hides the main window and shows the tray icon instead.
     virtual void HideToTray() = 0;
     // The bug-report window is open (monitoring pauses meanwhile).

@@ -52,13 +52,49 @@ bool CreateFreshFolder(const std::filesystem::path& root, const std::string& sta
 
 }  // namespace
 
+namespace {
+
+std::string PointText(Point p) {
+    std::ostringstream text;
+    text << '(' << p.x << ", " << p.y << ')';
+    if (!IsValidPoint(p)) text << ", not used";
+    return text.str();
+}
+
+// One action as a person would say it; the slot numbers stay beside it for
+// whoever reads the code.
+std::string ActionWords(std::int32_t code, Point click, Point shift) {
+    switch (code) {
+        case 1: case 2: case 4: return "press the button of the dialog in the way (slot " + std::to_string(code) + ")";
+        case 5: case 6: return "press the button back to the game (slot " + std::to_string(code) + ")";
+        case 7: return "press the button offered at the end of the game (slot 7)";
+        case 8: return "press Meld (slot 8)";
+        case 9: return "press the middle button (slot 9)";
+        case 10: return "press Discard (slot 10)";
+        case 11: return "draw from the stock (slot 11)";
+        case engine::kClickPointAction: {
+            std::string words = IsValidPoint(click) ? "click the card at " + PointText(click) : "click nowhere";
+            if (IsValidPoint(shift)) words += ", then Shift-click the card at " + PointText(shift);
+            return words;
+        }
+        default: return "press element " + std::to_string(code);
+    }
+}
+
+}  // namespace
+
 std::string DecisionText(const engine::ActionList& actions, Point clickPoint, Point shiftClickPoint) {
     std::ostringstream text;
-    text << "actions:";
+    text << "move: ";
+    if (actions.empty()) text << "none, nothing to do on this reading";
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        text << (i == 0 ? "" : ", then ") << ActionWords(actions[i], clickPoint, shiftClickPoint);
+    }
+    text << "\nactions:";
     if (actions.empty()) text << " none";
     for (const std::int32_t code : actions) text << ' ' << code;
-    text << "\nclick point: (" << clickPoint.x << ", " << clickPoint.y << ")";
-    text << "\nshift click point: (" << shiftClickPoint.x << ", " << shiftClickPoint.y << ")\n";
+    text << "\nclick point: " << PointText(clickPoint);
+    text << "\nshift click point: " << PointText(shiftClickPoint) << "\n";
     return text.str();
 }
 

@@ -74,6 +74,10 @@ public:
     // picture position of that slot; anything else marks nothing.
     void SetHint(const engine::ActionList& actions, Point clickPoint, Point shiftClickPoint, const Rect& area);
 
+    // Takes every marker away, as when the page they point into is gone. The
+    // blink rhythm stays, so the same hint given again keeps its beat.
+    void ClearMarkers() { markers_.fill(kNoPoint); }
+
     // `flags` is the last status line's text, empty before the first one.
     // Empty flags leave the state untouched and plan the background alone.
     PaintPlan Paint(std::string_view flags, bool alwaysHint);

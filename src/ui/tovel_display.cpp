@@ -11,6 +11,13 @@ constexpr int kLabelHalf = 5;
 constexpr int kSuitDrop = 20;
 constexpr int kLabelFontPixels = 14;
 constexpr int kLabelFlags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip;
+constexpr int kNoticeFontPixels = 12;
+constexpr int kNoticeMargin = 10;
+// Light ink on a darkened plate: the panel is a dark green with a faint
+// emblem, which dark text would sink into.
+constexpr QRgb kNoticeInk = 0xFFF2F5EC;
+constexpr QRgb kNoticePlate = 0x8C000000;
+constexpr int kNoticePadding = 6;
 
 // The snapshot as a picture; a null image for an empty snapshot.
 QImage ToQImage(const image::DibImage& dib) {
@@ -25,6 +32,10 @@ QImage ToQImage(const image::DibImage& dib) {
 }
 
 QPoint ToQPoint(Point p) { return {p.x, p.y}; }
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Black text in an opaque white cell, centred on the box.
 void DrawLabel(QPainter& painter, const QRect& box, char c) {
@@ -46,6 +57,17 @@ void TovelDisplay::SetScreenFlags(const engine::StatusLine& statusLine) {
     update();
 }
 
+void TovelDisplay::ShowNotice(play::Notice notice) {
+    notice_ = notice;
+    if (notice != play::Notice::kNone) {
+        // An empty text shows the background alone, whatever comes next.
+        flags_.clear();
+        state_.ClearMarkers();
+    }
+    setToolTip(ToQString(play::NoticeText(notice)));
+    update();
+}
+
 void TovelDisplay::SetHint(const engine::ActionList& actions) {
     state_.SetHint(actions, source_.ClickPoint(), source_.ShiftClickPoint(), source_.TableSnapshotArea());
     update();
@@ -59,6 +81,10 @@ void TovelDisplay::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::black);  // beyond the background's edge
         painter.drawImage(QPoint(0, 0), background_,
                           QRect(ToQPoint(kBackgroundOrigin), size()));
+    }
+    if (notice_ != play::Notice::kNone) {
+        DrawNotice(painter);
+        return;
     }
     const PaintPlan plan = state_.Paint(flags_, source_.AlwaysHint());
     if (plan.picture == Picture::kElement) DrawElement(painter, plan.elementSlot);
@@ -100,6 +126,25 @@ void TovelDisplay::DrawCardLabels(QPainter& painter, const engine::CardVector& c
         DrawLabel(painter, box, card.rank);
         DrawLabel(painter, box.translated(0, kSuitDrop), card.suit);
     }
+    painter.restore();
+}
+
+void TovelDisplay::DrawNotice(QPainter& painter) const {
+    const std::string_view text = play::NoticeText(notice_);
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(kNoticeFontPixels);
+    painter.setFont(font);
+    const QRect room = rect().adjusted(kNoticeMargin, kNoticeMargin, -kNoticeMargin, -kNoticeMargin);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    const QString words = ToQString(text);
+    const QRect used = painter.fontMetrics().boundingRect(room, flags, words);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(kNoticePlate));
+    painter.drawRoundedRect(used.adjusted(-kNoticePadding, -kNoticePadding, kNoticePadding, kNoticePadding), 4, 4);
+    painter.setPen(QColor(kNoticeInk));
+    painter.drawText(room, flags, words);
     painter.restore();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/action_list.h"
 #include "engine/status_line.h"
+#include "play/notice.h"
 #include "ui/hint_geometry.h"
 #include "ui/hint_source.h"
 #include "ui/trans_bitmap.h"
@@ -30,7 +31,13 @@ public:
     // Marks where the first of `actions` clicks and repaints.
     void SetHint(const engine::ActionList& actions);
 
+    // Anything but kNone drops the table's picture and the arrows (they
+    // belong to a page that is gone) and writes the notice on the panel
+    // instead, whatever readings come meanwhile, until kNone.
+    void ShowNotice(play::Notice notice);
+
     const HintState& State() const { return state_; }
+    play::Notice CurrentNotice() const { return notice_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,12 +46,14 @@ private:
     void DrawElement(QPainter& painter, std::size_t slot) const;
     void DrawTable(QPainter& painter) const;
     void DrawCardLabels(QPainter& painter, const engine::CardVector& cards) const;
+    void DrawNotice(QPainter& painter) const;
 
     const HintSource& source_;
     QImage background_;
     CTransBmp arrow_;
     std::string flags_;
     HintState state_;
+    play::Notice notice_ = play::Notice::kNone;
 };
 
 }  // namespace tovel::ui

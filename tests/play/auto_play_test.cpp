@@ -93,6 +93,10 @@ TEST_F(AutoPlay, LostGameWindowSwitchesItOffAtTheNextStep) {
     EXPECT_EQ(view.texts.back().field, field::kStatus);
     EXPECT_EQ(view.texts.back().text, "Game Not Found");
     EXPECT_EQ(view.texts.back().tick, view.autoPlayShown.back().tick);
+    // And the hint display drops the table that is gone in that same step.
+    ASSERT_FALSE(view.notices.empty());
+    EXPECT_EQ(view.notices.back().notice, Notice::kNoGame);
+    EXPECT_EQ(view.notices.back().tick, view.autoPlayShown.back().tick);
 }
 
 // A play-time limit (0..5) turns AlwaysPlayAgain on whenever auto-play is

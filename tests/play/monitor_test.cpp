@@ -43,6 +43,52 @@ TEST_F(Monitor, StatusTextFollowsTheState) {
     ASSERT_TRUE(ShowsStatus("Monitoring game...", 600));
 }
 
+// The hint display is told why it has no table to show, once per change:
+// the picture of a table that is gone must not stay up with its arrow.
+TEST_F(Monitor, NoticeFollowsWhatThereIsToShow) {
+    const auto lastNotice = [this] { return view.notices.empty() ? std::optional<Notice>() : view.notices.back().notice; };
+    const auto tellsWithin = [&](Notice wanted, std::uint32_t ms) { return RunUntil([&] { return lastNotice() == wanted; }, ms); };
+    desktop.RemoveWindow(window);
+    Start();
+    ASSERT_TRUE(tellsWithin(Notice::kNoGame, 600));
+    window = OpenWindow(kWindowRect);
+    ASSERT_TRUE(tellsWithin(Notice::kFindingPage, 600));
+    Show("01-lobby");
+    ASSERT_TRUE(tellsWithin(Notice::kOpenTable, 5000));
+    Show("04-table-draw");
+    ASSERT_TRUE(tellsWithin(Notice::kNone, 5000));
+    RunFor(3000);
+    desktop.RemoveWindow(window);
+    ASSERT_TRUE(tellsWithin(Notice::kNoGame, 600));
+    RunFor(2000);
+    for (std::size_t i = 1; i < view.notices.size(); ++i) {
+        EXPECT_NE(view.notices[i].notice, view.notices[i - 1].notice) << "told twice in a row at " << i;
+    }
+}
+
+TEST(NoticeChoice, FollowsWindowAreaAndScreen) {
+    const struct {
+        NoticeFacts facts;
+        Notice wanted;
+    } cases[] = {
+        {{.gameWindowKnown = false}, Notice::kNoGame},
+        {{.gameWindowKnown = false, .browserOutOfReach = true}, Notice::kBrowserOutOfReach},
+        // A visible browser outranks one out of reach: there is a window to read.
+        {{.gameWindowKnown = true, .gameAreaKnown = false, .browserOutOfReach = true}, Notice::kFindingPage},
+        {{.gameWindowKnown = true, .gameAreaKnown = true, .screenNumber = screen::screen_id::kLobby}, Notice::kOpenTable},
+        {{.gameWindowKnown = true, .gameAreaKnown = true, .screenNumber = screen::screen_id::kOutsidePage},
+         Notice::kOutsidePage},
+        {{.gameWindowKnown = true, .gameAreaKnown = true, .screenNumber = screen::screen_id::kCardTable}, Notice::kNone},
+        // A stale screen number means nothing while the area is unknown.
+        {{.gameWindowKnown = true, .gameAreaKnown = false, .screenNumber = screen::screen_id::kCardTable},
+         Notice::kFindingPage},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChooseNotice(c.facts), c.wanted) << static_cast<int>(c.wanted);
+        EXPECT_EQ(NoticeText(ChooseNotice(c.facts)).empty(), c.wanted == Notice::kNone);
+    }
+}
+
 TEST_F(Monitor, WindowNotInFrontKeepsSettling) {
     OpenOtherWindow();
     desktop.Window(window)->image = {};

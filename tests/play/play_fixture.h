@@ -47,6 +47,10 @@ public:
         std::uint32_t tick;
         bool on;
     };
+    struct Told {
+        std::uint32_t tick;
+        Notice notice;
+    };
 
     explicit RecordingView(platform::Desktop& desktop) : desktop_(desktop) {}
 
@@ -56,6 +60,7 @@ public:
     void ShowAutoPlayState(bool on) override { autoPlayShown.push_back({desktop_.TickCount(), on}); }
     void SetScreenFlags(const engine::StatusLine& line) override { readings.push_back({desktop_.TickCount(), line}); }
     void SetHint(const engine::ActionList& actions) override { hints.push_back({desktop_.TickCount(), actions}); }
+    void ShowNotice(Notice notice) override { notices.push_back({desktop_.TickCount(), notice}); }
     void HideToTray() override { ++hiddenToTray; }
     bool IsBugReportOpen() const override { return bugReportOpen; }
     bool IsOnAutoPlayButton(Point screen) const override { return autoPlayButton.Contains(screen); }
@@ -79,6 +84,7 @@ public:
     std::vector<Switch> autoPlayShown;
     std::vector<Reading> readings;
     std::vector<Hint> hints;
+    std::vector<Told> notices;
     int hiddenToTray = 0;
     bool bugReportOpen = false;
     Rect autoPlayButton{1100, 900, 1180, 930};  // screen coordinates

@@ -19,6 +19,18 @@ TEST(ConsoleView, PrintsTheStatusOnlyWhenItChanges) {
     EXPECT_EQ(out.str(), "status: Game Not Found\nstatus: Playing...\n");
 }
 
+// A note tells the person at the console what to do; "nothing to say" is
+// not printed.
+TEST(ConsoleView, PrintsANoteForEveryNoticeButNone) {
+    std::ostringstream out;
+    ConsoleView view(out, false);
+    view.ShowNotice(tovel::play::Notice::kNone);
+    EXPECT_EQ(out.str(), "");
+    view.ShowNotice(tovel::play::Notice::kBrowserOutOfReach);
+    EXPECT_EQ(out.str(), "note: " + std::string(tovel::play::NoticeText(tovel::play::Notice::kBrowserOutOfReach)) + "\n");
+    EXPECT_NE(out.str().find("--ozone-platform=x11"), std::string::npos);
+}
+
 TEST(ConsoleView, PrintsTheCountsOnceAPairAndOnlyWhenTheyChange) {
     std::ostringstream out;
     ConsoleView view(out, false);

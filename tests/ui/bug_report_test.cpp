@@ -160,7 +160,7 @@ TEST(BugReportRoot, FollowsTheDataHomeRules) {
     }
 }
 
-TEST(BugReportDecision, ListsTheActionsAndBothPoints) {
+TEST(BugReportDecision, SaysTheMoveInWordsBesideTheActionsAndBothPoints) {
     engine::ActionList two(3);
     two.push_back(engine::kClickPointAction);
     const struct {
@@ -169,10 +169,16 @@ TEST(BugReportDecision, ListsTheActionsAndBothPoints) {
         const char* text;
     } cases[] = {
         {engine::ActionList{}, kNoPoint, kNoPoint,
-         "actions: none\nclick point: (-1, -1)\nshift click point: (-1, -1)\n"},
+         "move: none, nothing to do on this reading\nactions: none\n"
+         "click point: (-1, -1), not used\nshift click point: (-1, -1), not used\n"},
         {engine::ActionList(11), kNoPoint, kNoPoint,
-         "actions: 11\nclick point: (-1, -1)\nshift click point: (-1, -1)\n"},
+         "move: draw from the stock (slot 11)\nactions: 11\n"
+         "click point: (-1, -1), not used\nshift click point: (-1, -1), not used\n"},
+        {engine::ActionList(engine::kClickPointAction), Point{7, 9}, kNoPoint,
+         "move: click the card at (7, 9)\nactions: 16\n"
+         "click point: (7, 9)\nshift click point: (-1, -1), not used\n"},
         {two, Point{120, 340}, Point{120, 340},
+         "move: press element 3, then click the card at (120, 340), then Shift-click the card at (120, 340)\n"
          "actions: 3 16\nclick point: (120, 340)\nshift click point: (120, 340)\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(DecisionText(c.actions, c.click, c.shift), c.text);

@@ -204,5 +204,38 @@ TEST_F(TovelDisplayTest, ArrowShowsOnceWithoutContinuousHints) {
     EXPECT_FALSE(ArrowAt(Render(), {64, 47}));
 }
 
+// A table that is gone must not stay up with an arrow a person would
+// follow: a notice takes the picture, the labels and the arrow away and
+// writes itself on the panel until it is taken back.
+TEST_F(TovelDisplayTest, NoticeReplacesAGoneTableAndItsArrowUntilTheNextReading) {
+    source.area = {100, 200, 299, 349};
+    source.table = Filled(200, 150, image::MakeColour(0, 0x80, 0));
+    source.hand.emplace_back('K', 150, 250);
+    source.click = {150, 250};  // the arrow's corner lands at (39, 44)
+    display.SetScreenFlags(Line({}));
+    display.SetHint(engine::ActionList(16));
+    ASSERT_TRUE(ArrowAt(Render(), {39, 44}));
+
+    display.ShowNotice(play::Notice::kNoGame);
+    for (int paint = 0; paint < 3; ++paint) {
+        const QImage image = Render();
+        EXPECT_FALSE(ArrowAt(image, {39, 44}));
+        EXPECT_EQ(Count(image, image.rect(), kGreen), 0) << "no table picture";
+        EXPECT_GT(Count(image, image.rect(), kBackground), kWidth * kHeight / 2);
+        EXPECT_LT(Count(image, image.rect(), kBackground), kWidth * kHeight) << "the notice is written";
+    }
+    EXPECT_FALSE(display.toolTip().isEmpty());
+    display.SetScreenFlags(Line({}));  // a reading of the lobby, say
+    EXPECT_EQ(Count(Render(), QRect(0, 0, kWidth, kHeight), kGreen), 0) << "the notice stays";
+
+    // The game is back: its reading shows, with no arrow left from before.
+    display.ShowNotice(play::Notice::kNone);
+    display.SetScreenFlags(Line({}));
+    const QImage back = Render();
+    EXPECT_EQ(back.pixel(20, 20), kGreen);
+    EXPECT_FALSE(ArrowAt(back, {39, 44}));
+    EXPECT_TRUE(display.toolTip().isEmpty());
+}
+
 }  // namespace
 }  // namespace tovel::ui

@@ -29,6 +29,11 @@ void ConsoleView::SetSkinText(int field, std::string_view text) {
     }
 }
 
+void ConsoleView::ShowNotice(play::Notice notice) {
+    // Only what a person should do something about; kNone goes unsaid.
+    if (notice != play::Notice::kNone) out_ << "note: " << play::NoticeText(notice) << std::endl;
+}
+
 void ConsoleView::ShowAutoPlayState(bool on) { out_ << "auto-play: " << (on ? "on" : "off") << std::endl; }
 
 void ConsoleView::SetHint(const engine::ActionList& actions) {

@@ -20,6 +20,7 @@ public:
     void ShowAutoPlayState(bool on) override;
     void SetScreenFlags(const engine::StatusLine&) override {}
     void SetHint(const engine::ActionList& actions) override;
+    void ShowNotice(play::Notice notice) override;
     void HideToTray() override {}
     bool IsBugReportOpen() const override { return false; }
     bool IsOnAutoPlayButton(Point) const override { return false; }
