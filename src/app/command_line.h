@@ -18,8 +18,10 @@ struct CommandLine {
     QString text;
 };
 
-// Reads the arguments Qt has left over (QCoreApplication::arguments(), the
-// program's name first): Qt takes its own options, such as -display, before.
+// Reads the whole command line, the program's name first, before any Qt
+// application exists: --help and mistakes are answered without a display.
+// Qt's own start-up options (-display, -platform, ...) are accepted and left
+// for Qt.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 }  // namespace tovel::app

@@ -24,17 +24,21 @@
 
 int main(int argc, char** argv) {
     using namespace tovel;
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("canasta-tovel"));
-    // Hiding to the tray leaves no window visible; only closing the dialog
-    // ends the program.
-    QApplication::setQuitOnLastWindowClosed(false);
-    const app::CommandLine commandLine = app::ParseCommandLine(QCoreApplication::arguments());
+    // Before Qt: without a display it would end the program before a word.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const app::CommandLine commandLine = app::ParseCommandLine(arguments);
     if (commandLine.outcome != app::CommandLine::Outcome::Run) {
         const bool help = commandLine.outcome == app::CommandLine::Outcome::Help;
         (help ? std::cout : std::cerr) << commandLine.text.toStdString();
         return help ? 0 : 2;
     }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("canasta-tovel"));
+    // Hiding to the tray leaves no window visible; only closing the dialog
+    // ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     auto desktop = platform::OpenDesktop();
     if (!desktop) {

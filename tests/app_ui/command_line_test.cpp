@@ -37,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"ShortHelp", {"-h"}, O::Help, false, "Print each change"},
                       Case{"UnknownOption", {"--trace", "--fast"}, O::Error, false, "Unknown option 'fast'"},
                       Case{"ValueGivenToAFlag", {"--trace=1"}, O::Error, false, "trace"},
-                      Case{"StrayArgument", {"game.html"}, O::Error, false, "Unexpected argument 'game.html'"}),
+                      Case{"StrayArgument", {"game.html"}, O::Error, false, "Unexpected argument 'game.html'"},
+                      // Read before Qt starts: Qt's options, with their values, are Qt's.
+                      Case{"QtOptions", {"-display", ":5", "-platform", "offscreen", "--trace", "-reverse"}, O::Run,
+                           true, ""},
+                      Case{"QtOptionWithoutItsValue", {"-display"}, O::Error, false, "display"},
+                      Case{"UsageNamesTheProgram", {"--help"}, O::Help, false, "Usage: canasta-tovel"}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace
