@@ -43,8 +43,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(const MainDialogHost& host, QWidget* parent)
       assistant_(play::AssistantHost{host.desktop, host.timers, host.pump, *this, *this, *this, host.clock},
                  settings::LoadSettings(host.iniFile), host.randomSeed),
       hintSource_(assistant_.Screen(), assistant_.Reading(), assistant_.Engine(), assistant_.State().settings),
-      display_(hintSource_, LoadSkinImage("156_background.png"), LoadSkinImage("158_arrow.png"), &ClientArea()),
-      trayAvailable_(QSystemTrayIcon::isSystemTrayAvailable()) {
+      display_(hintSource_, LoadSkinImage("156_background.png"), LoadSkinImage("158_arrow.png"), &ClientArea())) {
     setWindowTitle(QString::fromLatin1(kCaption));
     // Caption, system menu and minimise box; no maximise box, no help.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -154,7 +153,7 @@ void CBaseTemplateDlg::ShowNotice(play::Notice notice) {
 void CBaseTemplateDlg::HideToTray() {
     // Without a notification area the window would vanish with no way back;
     // it stays minimised on the task bar instead.
-    if (!trayAvailable_) return;
+    if (!TrayAvailable()) return;
     tray_.show();
     hide();
 }
@@ -164,13 +163,16 @@ void CBaseTemplateDlg::RestoreFromTray() {
     showNormal();
 }
 
-void CBaseTemplateDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason) {
-    // A double click restores and brings the window forward; the right
-    // button opens the tray menu (Qt shows it itself).
-    if (reason != QSystemTrayIcon::DoubleClick) return;
+void CBaseTemplateDlg::BringToFront() {
     RestoreFromTray();
     raise();
     activateWindow();
+}
+
+void CBaseTemplateDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason) {
+    // A double click restores and brings the window forward; the right
+    // button opens the tray menu (Qt shows it itself).
+    if (reason == QSystemTrayIcon::DoubleClick) BringToFront();
 }
 
 void CBaseTemplateDlg::OnMenuCommand(int id) {
@@ -276,7 +278,7 @@ void CBaseTemplateDlg::changeEvent(QEvent* event) {
     // The controller hides the window 100 ms later through HideToTray, after
     // the minimise has run its course. Without a tray it is an ordinary
     // minimise.
-    if (assistant_.State().settings.minimizeToTray && trayAvailable_) assistant_.Controller().OnMinimized();
+    if (assistant_.State().settings.minimizeToTray && TrayAvailable()) assistant_.Controller().OnMinimized();
 }
 
 }  // namespace tovel::app

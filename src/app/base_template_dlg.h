@@ -71,7 +71,9 @@ public:
 
     play::Assistant& Assistant() { return assistant_; }
     ui::TovelDisplay& Display() { return display_; }
-    bool TrayAvailable() const { return trayAvailable_; }
+    // Asked at each use: a panel with a notification area may come or go
+    // while the program runs, and hiding without one loses the window.
+    bool TrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
     // Button 1006: collapse or expand by exactly 232 pixels.
     void OnCollapse();
@@ -86,6 +88,9 @@ public:
     void OnSendReport();
     // Back from the tray: the window restored, the tray icon removed.
     void RestoreFromTray();
+    // Restored from the tray or the task bar, raised and given the focus: a
+    // second start of the program asked for it.
+    void BringToFront();
 
     // PlayView. The skin's own SetSkinText stays reachable for QString.
     using ui::CSkinDialog::SetSkinText;
@@ -120,7 +125,6 @@ private:
     play::Assistant assistant_;
     ui::GameHintSource hintSource_;
     ui::TovelDisplay display_;
-    bool trayAvailable_;
     QSystemTrayIcon tray_;
     QMenu trayMenu_;
     QMenuBar mainMenu_;  // Options, Rooms, Help

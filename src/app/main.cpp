@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "app/base_template_dlg.h"
 #include "app/command_line.h"
 #include "app/main_dialog_layout.h"
 #include "app/qt_timer_host.h"
+#include "app/single_instance.h"
 #include "app/user_guide_path.h"
 #include "app/view_trace.h"
 #include "engine/engine_clock.h"
@@ -21,6 +23,11 @@
 #include "ui/bug_report.h"
 #include "ui/page_opener.h"
 #include "ui/sound_player.h"
+
+namespace {
+// How long a second copy waits for the first to answer.
+constexpr int kAskRunningMs = 3000;
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace tovel;
@@ -39,6 +46,23 @@ int main(int argc, char** argv) {
     // Hiding to the tray leaves no window visible; only closing the dialog
     // ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Two assistants on one desktop would both play the same table.
+    // The session's own folder when there is one; the per-user cache
+    // otherwise (Qt would warn about a runtime folder it makes up in /tmp).
+    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    app::SingleInstance instance(
+        runtime.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) : runtime,
+        app::DesktopKey(QString::fromLocal8Bit(qgetenv("DISPLAY"))));
+    app::CBaseTemplateDlg* shown = nullptr;
+    if (!instance.Claim([&shown] {
+            if (shown) shown->BringToFront();
+        })) {
+        const bool answered = instance.AskRunningToShow(kAskRunningMs);
+        std::cerr << (answered ? "canasta-tovel is already running on this desktop; its window was brought to the front.\n"
+                               : "canasta-tovel is already running on this desktop; it did not answer.\n");
+        return 0;
+    }
 
     auto desktop = platform::OpenDesktop();
     if (!desktop) {
@@ -76,7 +100,9 @@ int main(int argc, char** argv) {
     dialog.show();
     dialog.raise();
     dialog.activateWindow();
+    shown = &dialog;
     const int code = QApplication::exec();
+    shown = nullptr;
     timers.SetSink(nullptr);
     return code;
 }

@@ -9,7 +9,7 @@
 // "Game Not Found".
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -68,6 +68,14 @@ test('canasta-tovel plays a game after a click on AutoPlay and stops when the br
     const window = await findWindow(app.pid, env);
     await placeWindow(window, env);
     await app.waitFor('text 0: Monitoring game...', FIND_DEADLINE_MS);
+
+    // A second start on the same desktop ends at once and says so: two
+    // assistants would both play this table.
+    const second = spawnSync(program, [], { env: { ...env, QT_QPA_PLATFORM: 'xcb' }, timeout: STOP_DEADLINE_MS });
+    assert.equal(second.status, 0, `the second copy ended by itself: ${second.signal ?? ''} ${second.stderr}`);
+    assert.match(second.stderr.toString(), /already running on this desktop; its window was brought to the front/);
+    assert.equal(app.lines.filter((l) => l.startsWith('text 0: ')).at(-1), 'text 0: Monitoring game...',
+      'the first copy runs on');
 
     // The person presses AutoPlay and opens a table.
     pressAutoPlay(window, env);
