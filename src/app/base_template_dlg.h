@@ -6,6 +6,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 #include "app/view_trace.h"
@@ -24,6 +25,7 @@
 #include "ui/skin_dialog.h"
 #include "ui/sound_player.h"
 #include "ui/tovel_display.h"
+#include "ui/user_guide_window.h"
 
 namespace tovel::app {
 
@@ -86,6 +88,11 @@ public:
     void OnSendReport();
     // Back from the tray: the window restored, the tray icon removed.
     void RestoreFromTray();
+    // Help > Instructions and Help > Website: the user guide in a window of
+    // its own, or a message saying it was not found.
+    void ShowUserGuide();
+    // The guide's window once it was shown; null before.
+    ui::UserGuideWindow* UserGuide() const { return guide_; }
 
     // PlayView. The skin's own SetSkinText stays reachable for QString.
     using ui::CSkinDialog::SetSkinText;
@@ -126,6 +133,7 @@ private:
     engine::StatusLine lastStatus_;
     engine::ActionList lastHint_;
     bool bugReportOpen_ = false;
+    QPointer<ui::UserGuideWindow> guide_;  // a child: Qt deletes it with the window
 };
 
 }  // namespace tovel::app
