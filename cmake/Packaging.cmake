@@ -15,10 +15,26 @@ endforeach()
 list(JOIN installed_programs "\n" installed_lines)
 file(WRITE ${CMAKE_BINARY_DIR}/installed-programs.txt "${installed_lines}\n")
 
+# The guide in both forms: the Markdown the Qt window renders and the HTML
+# pages made from it (docs/CMakeLists.txt), with the pictures both show.
+set(tovel_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/canasta-tovel)
 install(FILES
   ${CMAKE_CURRENT_SOURCE_DIR}/docs/user-guide.md
   ${CMAKE_CURRENT_SOURCE_DIR}/docs/settings.md
-  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/canasta-tovel)
+  ${TOVEL_HTML_DOCS_DIR}/user-guide.html
+  ${TOVEL_HTML_DOCS_DIR}/settings.html
+  DESTINATION ${tovel_doc_dir})
+install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/docs/images/ DESTINATION ${tovel_doc_dir}/images
+  FILES_MATCHING PATTERN "*.png")
+
+# The default start-up sound (tools/chime). Windows keeps it beside the
+# program, where the settings' relative "Tollivant.wav" points; Linux in the
+# program's data folder, where the program also looks (settings/sound_file.h).
+if(WIN32)
+  install(FILES ${TOVEL_SOUND_FILE} DESTINATION ${CMAKE_INSTALL_BINDIR})
+else()
+  install(FILES ${TOVEL_SOUND_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/canasta-tovel)
+endif()
 
 # The desktop entry names the main window's program; without it there is
 # nothing for a menu to start.
@@ -43,7 +59,12 @@ set(CPACK_PACKAGE_DESCRIPTION
  plays it with synthesized mouse input, or shows it as a hint.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY canasta-tovel)
-set(CPACK_GENERATOR DEB)
+# Windows ships a zip to unpack anywhere; Linux a Debian package.
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

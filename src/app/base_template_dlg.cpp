@@ -16,6 +16,8 @@
 #include "app/skin_resources.h"
 #include "settings/program_paths.h"
 #include "settings/settings_store.h"
+#include "settings/sound_file.h"
+#include "settings/utf8_path.h"
 #include "report/reading_json.h"
 #include "ui/about_box.h"
 #include "ui/bug_report_window.h"
@@ -93,7 +95,7 @@ void CBaseTemplateDlg::ApplyAlwaysOnTop() {
 void CBaseTemplateDlg::PlayStartSound() {
     const settings::Settings& s = assistant_.State().settings;
     if (!s.playSoundOnStart || s.soundFile.empty()) return;
-    host_.sound.Play(settings::ResolvePath(settings::ProgramFolder().string(), s.soundFile));
+    host_.sound.Play(settings::FindSoundFile(settings::Utf8FromPath(settings::ProgramFolder()), s.soundFile));
 }
 
 void CBaseTemplateDlg::PlaceControls(int dpiSum) {
@@ -183,12 +185,16 @@ void CBaseTemplateDlg::OnMenuCommand(int id) {
         case ui::Command::Restore: RestoreFromTray(); return;
         case ui::Command::Exit: reject(); return;
         case ui::Command::About: {
-            ui::AboutBox about(host_.pages, this);
+            ui::AboutBox about([this] { ShowUserGuide(); }, this);
             about.exec();
             return;
         }
         case ui::Command::SendBugReport: OnSendReport(); return;
         default: {
+            if (ui::ShowsUserGuide(*command)) {
+                ShowUserGuide();
+                return;
+            }
             // The game address is a setting and may have changed since start.
             ui::PageTargets targets = host_.pageTargets;
             targets.gameAddress = assistant_.State().settings.gameAddress;
@@ -198,8 +204,25 @@ void CBaseTemplateDlg::OnMenuCommand(int id) {
     }
 }
 
+void CBaseTemplateDlg::ShowUserGuide() {
+    if (guide_ && guide_->isVisible()) {
+        guide_->raise();
+        guide_->activateWindow();
+        return;
+    }
+    if (!guide_) guide_ = new ui::UserGuideWindow(this);
+    if (!guide_->Load(host_.pageTargets.userGuide)) {
+        QMessageBox::warning(this, tr("Canasta Tovel"), ui::UserGuideMissingText(host_.pageTargets.userGuide));
+        return;
+    }
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
+}
+
 void CBaseTemplateDlg::OnProgramOptions() {
-    ui::CProgramOptions options(assistant_.State(), host_.iniFile, host_.sound, ui::ChooseSoundFileWithDialog, this);
+    ui::CProgramOptions options(assistant_.State(), host_.iniFile, host_.sound, TrayAvailable(),
+                                ui::ChooseSoundFileWithDialog, this);
     if (options.exec() != QDialog::Accepted) return;
     assistant_.ReplaceSettings(settings::LoadSettings(host_.iniFile));
     const bool wasVisible = isVisible();

@@ -6,6 +6,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 #include "app/view_trace.h"
@@ -24,6 +25,7 @@
 #include "ui/skin_dialog.h"
 #include "ui/sound_player.h"
 #include "ui/tovel_display.h"
+#include "ui/user_guide_window.h"
 
 namespace tovel::app {
 
@@ -91,6 +93,11 @@ public:
     // Restored from the tray or the task bar, raised and given the focus: a
     // second start of the program asked for it.
     void BringToFront();
+    // Help > Instructions and Help > Website: the user guide in a window of
+    // its own, or a message saying it was not found.
+    void ShowUserGuide();
+    // The guide's window once it was shown; null before.
+    ui::UserGuideWindow* UserGuide() const { return guide_; }
 
     // PlayView. The skin's own SetSkinText stays reachable for QString.
     using ui::CSkinDialog::SetSkinText;
@@ -132,6 +139,7 @@ private:
     engine::ActionList lastHint_;
     play::Notice notice_ = play::Notice::kNone;
     bool bugReportOpen_ = false;
+    QPointer<ui::UserGuideWindow> guide_;  // a child: Qt deletes it with the window
 };
 
 }  // namespace tovel::app

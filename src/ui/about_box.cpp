@@ -5,8 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-
-#include "ui/page_commands.h"
+#include <utility>
 
 namespace tovel::ui {
 namespace {
@@ -39,30 +38,25 @@ QLabel* Notice(const QString& text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-AboutBox::AboutBox(PageOpener& opener, QWidget* parent) : QDialog(parent), opener_(opener) {
+AboutBox::AboutBox(std::function<void()> showGuide, QWidget* parent)
+    : QDialog(parent), showGuide_(std::move(showGuide)) {
     setWindowTitle(kAboutTitle);
     auto* grid = new QGridLayout(this);
     grid->addWidget(Text(kAboutProduct, "product", this), 0, 0, 1, 2);
     grid->addWidget(Text(kAboutOwnership, "ownership", this), 1, 0, 1, 2);
-    grid->addWidget(Text(kAboutContactCaption, "contactCaption", this, Qt::AlignHCenter), 2, 0);
-    grid->addWidget(Text(kAboutWebsiteCaption, "websiteCaption", this, Qt::AlignHCenter), 2, 1);
-    auto* contact = Link(kContactAddress, kSupportEmail, "contactLink", this);
-    auto* website = Link(kWebsiteAddress, kWebsiteAddress, "websiteLink", this);
-    grid->addWidget(contact, 3, 0);
-    grid->addWidget(website, 3, 1);
+    auto* guide = Link(kAboutGuideLink, kAboutGuideCaption, "guideLink", this);
+    grid->addWidget(guide, 2, 0, 2, 2);
     grid->addWidget(Notice(kAboutLegalWarning, "legalWarning", this), 4, 0, 1, 2);
     grid->addWidget(Notice(kAboutTrademark, "trademark", this), 5, 0, 1, 2);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     grid->addWidget(buttons, 6, 0, 1, 2);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(contact, &QLabel::linkActivated, this, &AboutBox::FollowLink);
-    connect(website, &QLabel::linkActivated, this, &AboutBox::FollowLink);
+    connect(guide, &QLabel::linkActivated, this, &AboutBox::FollowLink);
 }
 
 void AboutBox::FollowLink(const QString& link) {
-    // Only the two addresses the box itself shows are followed.
-    if (link == kContactAddress || link == kWebsiteAddress) opener_.Open(QUrl(link));
+    if (link == kAboutGuideLink && showGuide_) showGuide_();
 }
 
 }  // namespace tovel::ui

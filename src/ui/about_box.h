@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QDialog>
-
-#include "ui/page_opener.h"
+#include <functional>
 
 class QLabel;
 
@@ -12,8 +11,9 @@ inline constexpr char kAboutTitle[] = "About Canasta Tovel";
 inline constexpr char kAboutProduct[] = "Canasta Tovel 4.6 - Web version";
 inline constexpr char kAboutOwnership[] =
     "Copyright (C) Canasta Tovel developers.\nAll rights reserved.";
-inline constexpr char kAboutContactCaption[] = "Contact";
-inline constexpr char kAboutWebsiteCaption[] = "Website";
+inline constexpr char kAboutGuideCaption[] = "User guide";
+// The guide link's own target, which only the box itself follows.
+inline constexpr char kAboutGuideLink[] = "guide:user-guide";
 inline constexpr char kAboutLegalWarning[] =
     "Warning: this program is protected by copyright law. Unauthorised copying or "
     "distribution of it, or of any part of it, is not permitted.";
@@ -22,20 +22,21 @@ inline constexpr char kAboutTrademark[] =
     "products mentioned belong to their owners and are used only to describe "
     "what this program works with.";
 
-// The About box: the product line, the ownership notice, the website and
-// support links (opened through `opener`, which must outlive the box), the
-// legal warning and the trademark notice, and OK.
+// The About box: the product line, the ownership notice, a link to the user
+// guide, the legal warning and the trademark notice, and OK. The program
+// has no web site or support address of its own, so the box links to the
+// guide it ships instead; `showGuide` shows it.
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutBox(PageOpener& opener, QWidget* parent = nullptr);
+    explicit AboutBox(std::function<void()> showGuide, QWidget* parent = nullptr);
 
-    // Follows a link as a click on it does: the website link opens the home
-    // page, the contact link the contact-support page.
+    // Follows a link as a click on it does: the guide link shows the guide;
+    // any other link is ignored.
     void FollowLink(const QString& link);
 
 private:
-    PageOpener& opener_;
+    std::function<void()> showGuide_;
 };
 
 }  // namespace tovel::ui

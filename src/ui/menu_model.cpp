@@ -4,7 +4,7 @@ namespace tovel::ui {
 
 std::vector<Menu> MainMenu() {
     return {
-        {"Options", {{kIdProgramOptions, "Program options"}, {}, {kIdFeatureRequest, "Request a feature"}}},
+        {"Options", {{kIdProgramOptions, "Program options"}}},
         {"Rooms", {{kIdWebCanasta, "Web Canasta"}}},
         {"Help",
          {{kIdAbout, "About Canasta Tovel"},
@@ -24,7 +24,6 @@ std::optional<Command> CommandForId(int id) {
     switch (id) {
         case kIdProgramOptions:
         case kIdTrayOptions: return Command::ProgramOptions;
-        case kIdFeatureRequest: return Command::FeatureRequest;
         case kIdAbout: return Command::About;
         case kIdWebsite: return Command::Website;
         case kIdSendBugReport: return Command::SendBugReport;

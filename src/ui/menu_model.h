@@ -9,7 +9,6 @@ namespace tovel::ui {
 // What a menu item asks the main window to do.
 enum class Command {
     ProgramOptions,
-    FeatureRequest,
     WebCanasta,
     About,
     Website,
@@ -35,6 +34,9 @@ struct Menu {
 
 // Item ids, fixed so that the main window and the tray route alike.
 inline constexpr int kIdProgramOptions = 32771;
+// "Request a feature" had this id. The program has nowhere to send a
+// request, so no menu has the item; the id stays unused rather than given
+// to another command.
 inline constexpr int kIdFeatureRequest = 32772;
 inline constexpr int kIdAbout = 32774;
 inline constexpr int kIdWebsite = 32775;

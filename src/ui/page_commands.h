@@ -8,22 +8,23 @@
 
 namespace tovel::ui {
 
-inline constexpr char kWebsiteAddress[] = "https://canasta-tovel.example.org/";
-inline constexpr char kFeatureRequestAddress[] = "https://canasta-tovel.example.org/feature-request";
-inline constexpr char kContactAddress[] = "https://canasta-tovel.example.org/contact-support.php";
-inline constexpr char kSupportEmail[] = "support@canasta-tovel.example.org";
-
-// Where the page commands lead.
+// Where the page commands lead. The program has no web site of its own:
+// "Web Canasta" opens the game's page in the browser, and the help commands
+// lead to the user guide it ships, shown in its own window.
 struct PageTargets {
-    std::string gameAddress;  // from the settings
-    std::string websiteAddress = kWebsiteAddress;
-    std::string featureRequestAddress = kFeatureRequestAddress;
-    std::filesystem::path userGuide;  // the instructions file; absolute
+    std::string gameAddress;          // from the settings
+    std::filesystem::path userGuide;  // the guide's Markdown; absolute, or empty when none was found
 };
 
-// Opens the page `command` stands for and answers true; answers false,
-// opening nothing, for commands that are not page commands and for a
-// target that is empty or not a usable address.
+// Commands answered by showing the user guide in the program's window:
+// Help > Instructions, and Help > Website, the guide being the one page
+// about the program that it has.
+bool ShowsUserGuide(Command command);
+
+// Opens the page `command` stands for in the user's browser and answers
+// true; answers false, opening nothing, for commands that are not browser
+// page commands and for an address that is not an http or https address
+// with a host.
 bool OpenPageFor(Command command, const PageTargets& targets, PageOpener& opener);
 
 }  // namespace tovel::ui

@@ -15,7 +15,7 @@
 
 #include "settings/program_paths.h"
 #include "settings/settings_store.h"
-#include "ui/program_options_model.h"
+#include "settings/utf8_path.h"
 
 namespace tovel::ui {
 
@@ -74,8 +74,13 @@ std::string ChooseSoundFileWithDialog(QWidget* parent) {
 }
 
 CProgramOptions::CProgramOptions(settings::ProgramState& state, std::filesystem::path iniFile, SoundPlayer& player,
-                                 SoundFileChooser chooser, QWidget* parent)
-    : QDialog(parent), state_(state), iniFile_(std::move(iniFile)), player_(player), chooser_(std::move(chooser)) {
+                                 bool trayAvailable, SoundFileChooser chooser, QWidget* parent)
+    : QDialog(parent),
+      state_(state),
+      iniFile_(std::move(iniFile)),
+      player_(player),
+      chooser_(std::move(chooser)),
+      trayAvailable_(trayAvailable) {
     BuildControls();
     ShowValues(DialogValuesFrom(state_.settings));
 }
@@ -137,6 +142,17 @@ void CProgramOptions::BuildControls() {
         ->hide();
     naturalCanasta_ = Place(new QCheckBox(QStringLiteral("Play for natural Canastas ( no wilds )"), this),
                             "naturalCanasta", {17, 149, 158, 10}, base);
+    // The game's page is a setting of the game's section, as natural
+    // canastas are; its field takes the row of the two hidden boxes, and
+    // the reason an address is refused the row below the last box.
+    Place(new QLabel(QStringLiteral("Game page"), this), "gameAddressLabel", {17, 137, 40, 8}, base);
+    gameAddress_ = Place(new QLineEdit(this), "gameAddress", {58, 135, 140, 12}, base);
+    gameAddress_->setToolTip(QStringLiteral("The address Rooms > Web Canasta opens (http:// or https://)"));
+    gameAddressNote_ = Place(new QLabel(this), "gameAddressNote", {17, 160, 181, 8}, base);
+    gameAddressNote_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    // Beside "Play sound on startup": whether the sound file is there.
+    soundNote_ = Place(new QLabel(this), "soundNote", {110, 62, 92, 8}, base);
+    soundNote_->setStyleSheet(QStringLiteral("color: #b00000;"));
 
     for (QCheckBox* box : findChildren<QCheckBox*>()) FitCheckMark(*box);
 
@@ -156,10 +172,11 @@ void CProgramOptions::BuildControls() {
     connect(browse_, &QToolButton::clicked, this, &CProgramOptions::OnBrowse);
     connect(test_, &QToolButton::clicked, this, &CProgramOptions::OnTest);
     connect(speed_, &QSlider::valueChanged, this, &CProgramOptions::OnSpeedChanged);
+    connect(soundFile_, &QLineEdit::textChanged, this, &CProgramOptions::CheckSound);
+    connect(gameAddress_, &QLineEdit::textEdited, gameAddressNote_, &QLabel::clear);
 }
 
 Settings CProgramOptions::ControlValues() const {
-    // Settings the dialog has no control for (the game address) keep their values.
     Settings values = state_.settings;
     values.playSpeed = speed_->value();
     values.alwaysHint = alwaysHint_->isChecked();
@@ -171,6 +188,7 @@ Settings CProgramOptions::ControlValues() const {
     values.soundFile = soundFile_->text().toStdString();
     values.naturalCanasta = naturalCanasta_->isChecked();
     values.meldImmediately = meldNow_->isChecked();
+    values.gameAddress = TrimmedAddress(gameAddress_->text().toStdString());
     return values;
 }
 
@@ -186,15 +204,27 @@ void CProgramOptions::ShowValues(const Settings& values) {
     soundFile_->setText(QString::fromStdString(values.soundFile));
     naturalCanasta_->setChecked(values.naturalCanasta);
     meldNow_->setChecked(values.meldImmediately);
+    gameAddress_->setText(QString::fromStdString(values.gameAddress));
+    gameAddressNote_->clear();
     ApplyEnabling();
 }
 
 void CProgramOptions::ApplyEnabling() {
-    const Enabling enabling = EnablingFor(ControlValues());
+    const Enabling enabling = EnablingFor(ControlValues(), trayAvailable_);
     soundFile_->setEnabled(enabling.soundControls);
     test_->setEnabled(enabling.soundControls);
     browse_->setEnabled(enabling.soundControls);
     playTime_->setEnabled(enabling.playTimeList);
+    minimizeToTray_->setEnabled(enabling.minimizeToTray);
+    minimizeToTray_->setToolTip(enabling.minimizeToTray ? QString() : QString::fromLatin1(kNoTrayTip));
+    CheckSound();
+}
+
+SoundFileCheck CProgramOptions::CheckSound() {
+    const SoundFileCheck check = CheckSoundFile(ControlValues(), settings::Utf8FromPath(settings::ProgramFolder()));
+    soundNote_->setText(QString::fromStdString(check.problem));
+    soundNote_->setToolTip(check.problem.empty() ? QString() : QString::fromStdString(check.file));
+    return check;
 }
 
 void CProgramOptions::OnAlwaysPlayAgainClicked(bool ticked) {
@@ -218,9 +248,9 @@ void CProgramOptions::OnBrowse() {
 }
 
 void CProgramOptions::OnTest() {
-    const std::string file = soundFile_->text().toStdString();
-    if (file.empty()) return;
-    player_.Play(settings::ResolvePath(settings::ProgramFolder().string(), file));
+    // Looked for afresh: the file may have gone since the name was typed.
+    const SoundFileCheck check = CheckSound();
+    if (check.Playable()) player_.Play(check.file);
 }
 
 void CProgramOptions::OnSpeedChanged(int position) {
@@ -230,6 +260,11 @@ void CProgramOptions::OnSpeedChanged(int position) {
 void CProgramOptions::RestoreDefaults() { ShowValues(DefaultDialogValues()); }
 
 void CProgramOptions::accept() {
+    if (const std::string problem = GameAddressProblem(gameAddress_->text().toStdString()); !problem.empty()) {
+        gameAddressNote_->setText(QString::fromStdString(problem));
+        gameAddress_->setFocus();
+        return;
+    }
     if (settings::SaveSettings(iniFile_, ControlValues())) state_.settingsChanged = true;
     QDialog::accept();
 }

@@ -7,11 +7,13 @@
 
 #include "settings/program_state.h"
 #include "settings/settings.h"
+#include "ui/program_options_model.h"
 #include "ui/sound_player.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QSlider;
 class QToolButton;
@@ -29,14 +31,18 @@ std::string ChooseSoundFileWithDialog(QWidget* parent);
 // The modal program options dialog. It shows `state.settings` and leaves
 // them alone; OK writes every value from the controls to `iniFile` and, when
 // the file was written, sets `state.settingsChanged` (the caller then
-// reloads the settings and re-applies always-on-top). Cancel writes
-// nothing. `state` and `player` must outlive the dialog.
+// reloads the settings and re-applies always-on-top). OK is refused, with
+// the reason shown in the dialog, while the game address is not a web
+// address. Cancel writes nothing. `trayAvailable` tells whether the desktop
+// has a notification area; without one "Minimize to tray" is greyed.
+// `state` and `player` must outlive the dialog.
 class CProgramOptions : public QDialog {
     Q_OBJECT
 
 public:
     CProgramOptions(settings::ProgramState& state, std::filesystem::path iniFile, SoundPlayer& player,
-                    SoundFileChooser chooser = ChooseSoundFileWithDialog, QWidget* parent = nullptr);
+                    bool trayAvailable, SoundFileChooser chooser = ChooseSoundFileWithDialog,
+                    QWidget* parent = nullptr);
 
     // The values the controls hold now.
     settings::Settings ControlValues() const;
@@ -54,11 +60,15 @@ private:
     void OnBrowse();
     void OnTest();
     void OnSpeedChanged(int position);
+    // Says in the dialog whether the sound file named is there; answers
+    // what it found.
+    SoundFileCheck CheckSound();
 
     settings::ProgramState& state_;
     std::filesystem::path iniFile_;
     SoundPlayer& player_;
     SoundFileChooser chooser_;
+    bool trayAvailable_;
 
     QCheckBox* alwaysOnTop_ = nullptr;
     QCheckBox* alwaysHint_ = nullptr;
@@ -69,6 +79,9 @@ private:
     QLineEdit* soundFile_ = nullptr;
     QToolButton* test_ = nullptr;
     QToolButton* browse_ = nullptr;
+    QLabel* soundNote_ = nullptr;  // says when the sound file is missing
+    QLineEdit* gameAddress_ = nullptr;
+    QLabel* gameAddressNote_ = nullptr;  // why OK refused the address
     QGroupBox* speedGroup_ = nullptr;
     QSlider* speed_ = nullptr;
     QCheckBox* naturalCanasta_ = nullptr;

@@ -36,14 +36,39 @@ settings::Settings DefaultDialogValues();
 // "Play Speed" + eight blanks + the number + two blanks.
 std::string SpeedCaption(int position);
 
-// Which controls accept input for the values the controls hold.
+// Which controls accept input for the values the controls hold, on a
+// desktop that has a notification area or not.
 struct Enabling {
     bool soundControls = false;  // sound file edit, test and browse buttons
     bool playTimeList = false;
+    bool minimizeToTray = true;  // nothing to minimise to without a tray
 
     friend bool operator==(const Enabling&, const Enabling&) = default;
 };
-Enabling EnablingFor(const settings::Settings& values);
+Enabling EnablingFor(const settings::Settings& values, bool trayAvailable = true);
+
+// The tooltip of the greyed "Minimize to tray" box.
+inline constexpr char kNoTrayTip[] =
+    "This desktop has no notification area, so the window minimises to the task bar.";
+
+// What the dialog says about the sound file the controls name, with
+// `programFolder` (UTF-8) for a relative name (settings::FindSoundFile).
+// Nothing to say when "Play sound on startup" is off or the file is there.
+struct SoundFileCheck {
+    std::string file;     // where the sound was looked for; empty when no name is given
+    std::string problem;  // a short line for the dialog; empty when all is well
+    bool Playable() const { return problem.empty() && !file.empty(); }
+};
+SoundFileCheck CheckSoundFile(const settings::Settings& values, const std::string& programFolder);
+
+// Why `address` cannot be the game's page that Rooms > Web Canasta opens:
+// it must be an http or https address with a host (letters, digits, '-',
+// '.', or a bracketed IPv6 address), an optional port of 1 to 65535, and
+// no blanks, control characters or characters an address may not hold.
+// Empty when it can; blanks around it do not count (see TrimmedAddress).
+std::string GameAddressProblem(const std::string& address);
+// `address` without the blanks around it, as it is saved.
+std::string TrimmedAddress(const std::string& address);
 
 // "Always play again" was clicked and now reads `nowTicked`: unticking it
 // gives up any time limit ("Never Stop"); ticking it keeps the selection.

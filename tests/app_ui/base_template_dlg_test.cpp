@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTextBrowser>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -231,6 +233,37 @@ TEST_F(MainDialogTest, MenuCommandsOpenPagesRestoreAndExit) {
     dialog->OnMenuCommand(ui::kIdExit);
     EXPECT_EQ(finished.count(), 1);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// Help > Instructions and Help > Website show the guide in the program;
+// neither goes to the browser.
+TEST_F(MainDialogTest, HelpCommandsShowTheUserGuideInTheProgram) {
+    std::ofstream(dir.filePath("user-guide.md").toStdString()) << "# Canasta Tovel user guide\n\n## First steps\n";
+    targets.userGuide = dir.filePath("user-guide.md").toStdString();
+    Build();
+    for (const int id : {ui::kIdInstructions, ui::kIdWebsite}) {
+        dialog->OnMenuCommand(id);
+        ASSERT_NE(dialog->UserGuide(), nullptr) << id;
+        EXPECT_TRUE(dialog->UserGuide()->isVisible()) << id;
+        EXPECT_TRUE(dialog->UserGuide()->Browser().toPlainText().contains("First steps")) << id;
+        dialog->UserGuide()->close();
+    }
+    EXPECT_TRUE(pages.opened.empty());
+}
+
+// Without a guide the command says so instead of doing nothing.
+TEST_F(MainDialogTest, InstructionsWithoutAGuideSaySoInAMessage) {
+    Build();  // no guide found: the path is empty
+    QString said;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            box->accept();
+        }
+    });
+    dialog->OnMenuCommand(ui::kIdInstructions);
+    EXPECT_TRUE(said.contains("not found")) << said.toStdString();
+    EXPECT_TRUE(dialog->UserGuide() == nullptr || !dialog->UserGuide()->isVisible());
 }
 
 TEST_F(MainDialogTest, OptionsOkReloadsTheSettingsAndFollowsAlwaysOnTop) {

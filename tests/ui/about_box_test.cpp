@@ -7,16 +7,8 @@
 #include <QPushButton>
 #include <vector>
 
-#include "ui/page_commands.h"
-
 namespace tovel::ui {
 namespace {
-
-class RecordingOpener final : public PageOpener {
-public:
-    void Open(const QUrl& url) override { opened.push_back(url.toString()); }
-    std::vector<QString> opened;
-};
 
 QString LabelText(const AboutBox& box, const char* name) {
     const auto* label = box.findChild<QLabel*>(name);
@@ -24,8 +16,7 @@ QString LabelText(const AboutBox& box, const char* name) {
 }
 
 TEST(AboutBox, ShowsItsTexts) {
-    RecordingOpener opener;
-    AboutBox box(opener);
+    AboutBox box([] {});
     EXPECT_EQ(box.windowTitle(), "About Canasta Tovel");
     const struct {
         const char* name;
@@ -33,34 +24,35 @@ TEST(AboutBox, ShowsItsTexts) {
     } cases[] = {
         {"product", "Canasta Tovel 4.6 - Web version"},
         {"ownership", kAboutOwnership},
-        {"contactCaption", "Contact"},
-        {"websiteCaption", "Website"},
         {"legalWarning", kAboutLegalWarning},
         {"trademark", kAboutTrademark},
     };
     for (const auto& c : cases) EXPECT_EQ(LabelText(box, c.name), c.text) << c.name;
     EXPECT_EQ(QString(kAboutOwnership).count('\n'), 1);
-    EXPECT_TRUE(LabelText(box, "websiteLink").contains(kWebsiteAddress));
-    EXPECT_TRUE(LabelText(box, "contactLink").contains(kSupportEmail));
+    EXPECT_TRUE(LabelText(box, "guideLink").contains("User guide"));
+    // No link to a site or an address the program does not have.
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+        EXPECT_FALSE(label->text().contains("http")) << label->objectName().toStdString();
+        EXPECT_FALSE(label->text().contains("@")) << label->objectName().toStdString();
+    }
     const auto* buttons = box.findChild<QDialogButtonBox*>();
     ASSERT_NE(buttons, nullptr);
     ASSERT_NE(buttons->button(QDialogButtonBox::Ok), nullptr);
     EXPECT_TRUE(buttons->button(QDialogButtonBox::Ok)->isDefault());
 }
 
-TEST(AboutBox, LinksOpenTheirPagesAndNothingElse) {
-    RecordingOpener opener;
-    AboutBox box(opener);
-    emit box.findChild<QLabel*>("websiteLink")->linkActivated(kWebsiteAddress);
-    emit box.findChild<QLabel*>("contactLink")->linkActivated(kContactAddress);
+TEST(AboutBox, TheGuideLinkShowsTheGuideAndNothingElseIsFollowed) {
+    int shown = 0;
+    AboutBox box([&] { ++shown; });
+    emit box.findChild<QLabel*>("guideLink")->linkActivated(kAboutGuideLink);
+    EXPECT_EQ(shown, 1);
     box.FollowLink("file:///etc/passwd");
-    EXPECT_EQ(opener.opened, (std::vector<QString>{kWebsiteAddress, kContactAddress}));
-    EXPECT_TRUE(QString(kContactAddress).endsWith("/contact-support.php"));
+    box.FollowLink("https://canasta-tovel.example.org/");
+    EXPECT_EQ(shown, 1);
 }
 
 TEST(AboutBox, OkCloses) {
-    RecordingOpener opener;
-    AboutBox box(opener);
+    AboutBox box([] {});
     box.show();
     box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     EXPECT_FALSE(box.isVisible());

@@ -16,7 +16,8 @@ TEST(MenuModel, MainMenuListsEveryItemInOrder) {
     const auto menus = MainMenu();
     ASSERT_EQ(menus.size(), 3u);
     EXPECT_EQ(menus[0].title, "Options");
-    EXPECT_EQ(menus[0].items, (std::vector<MenuItem>{{32771, "Program options"}, {}, {32772, "Request a feature"}}));
+    // No "Request a feature": there is nowhere to send one.
+    EXPECT_EQ(menus[0].items, (std::vector<MenuItem>{{32771, "Program options"}}));
     EXPECT_EQ(menus[1].title, "Rooms");
     EXPECT_EQ(menus[1].items, (std::vector<MenuItem>{{32778, "Web Canasta"}}));
     EXPECT_EQ(menus[2].title, "Help");
@@ -37,7 +38,7 @@ TEST(MenuModel, RouterMapsEachIdToItsCommand) {
         int id;
         std::optional<Command> command;
     } cases[] = {
-        {32771, Command::ProgramOptions}, {32791, Command::ProgramOptions}, {32772, Command::FeatureRequest},
+        {32771, Command::ProgramOptions}, {32791, Command::ProgramOptions}, {32772, std::nullopt},
         {32778, Command::WebCanasta},     {32774, Command::About},          {32775, Command::Website},
         {32781, Command::Instructions},   {32777, Command::SendBugReport},  {32789, Command::Restore},
         {57665, Command::Exit},           {0, std::nullopt},                {32773, std::nullopt},

@@ -13,58 +13,40 @@ public:
     std::vector<QString> opened;
 };
 
-TEST(PageCommands, EachPageCommandOpensItsTarget) {
+// Only Web Canasta goes to the browser; the help commands show the guide
+// the program ships; nothing leads to a web site the program does not have.
+TEST(PageCommands, WebCanastaOpensTheGamePageAndTheHelpCommandsShowTheGuide) {
     PageTargets targets;
     targets.gameAddress = "http://games.example.net:8824/games/canasta";
-    targets.websiteAddress = "https://site.example.org/";
-    targets.featureRequestAddress = "https://site.example.org/request";
     targets.userGuide = "/opt/tovel/docs/user-guide.md";
     const struct {
         Command command;
-        bool handled;
-        const char* opened;
+        bool opensInBrowser;
+        bool showsGuide;
     } cases[] = {
-        {Command::WebCanasta, true, "http://games.example.net:8824/games/canasta"},
-        {Command::Website, true, "https://site.example.org/"},
-        {Command::FeatureRequest, true, "https://site.example.org/request"},
-        {Command::Instructions, true, "file:///opt/tovel/docs/user-guide.md"},
-        {Command::About, false, nullptr},
-        {Command::ProgramOptions, false, nullptr},
-        {Command::SendBugReport, false, nullptr},
-        {Command::Restore, false, nullptr},
-        {Command::Exit, false, nullptr},
+        {Command::WebCanasta, true, false},     {Command::Website, false, true},
+        {Command::Instructions, false, true},   {Command::About, false, false},
+        {Command::ProgramOptions, false, false}, {Command::SendBugReport, false, false},
+        {Command::Restore, false, false},       {Command::Exit, false, false},
     };
     for (const auto& c : cases) {
         RecordingOpener opener;
-        EXPECT_EQ(OpenPageFor(c.command, targets, opener), c.handled) << static_cast<int>(c.command);
-        if (c.opened)
-            EXPECT_EQ(opener.opened, std::vector<QString>{c.opened});
-        else
-            EXPECT_TRUE(opener.opened.empty());
+        EXPECT_EQ(OpenPageFor(c.command, targets, opener), c.opensInBrowser) << static_cast<int>(c.command);
+        EXPECT_EQ(opener.opened, c.opensInBrowser ? std::vector<QString>{"http://games.example.net:8824/games/canasta"}
+                                                  : std::vector<QString>{})
+            << static_cast<int>(c.command);
+        EXPECT_EQ(ShowsUserGuide(c.command), c.showsGuide) << static_cast<int>(c.command);
     }
 }
 
-TEST(PageCommands, UnusableTargetsOpenNothing) {
-    const struct {
-        Command command;
-        const char* address;
-        const char* guide;
-    } cases[] = {
-        {Command::WebCanasta, "", ""},
-        {Command::WebCanasta, "file:///etc/passwd", ""},
-        {Command::WebCanasta, "javascript:alert(1)", ""},
-        {Command::WebCanasta, "games/canasta", ""},
-        {Command::WebCanasta, "http://", ""},
-        {Command::Instructions, "", ""},
-        {Command::Instructions, "", "docs/user-guide.md"},
-    };
-    for (const auto& c : cases) {
+TEST(PageCommands, AGameAddressThatIsNoWebPageOpensNothing) {
+    for (const char* address : {"", "file:///etc/passwd", "javascript:alert(1)", "games/canasta", "http://",
+                                "ftp://games.test/canasta"}) {
         PageTargets targets;
-        targets.gameAddress = c.address;
-        targets.userGuide = c.guide;
+        targets.gameAddress = address;
         RecordingOpener opener;
-        EXPECT_FALSE(OpenPageFor(c.command, targets, opener)) << c.address << c.guide;
-        EXPECT_TRUE(opener.opened.empty()) << c.address << c.guide;
+        EXPECT_FALSE(OpenPageFor(Command::WebCanasta, targets, opener)) << address;
+        EXPECT_TRUE(opener.opened.empty()) << address;
     }
 }
 

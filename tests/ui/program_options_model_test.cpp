@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <QUrl>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "settings/program_paths.h"
+#include "settings/sound_file.h"
+
 namespace tovel::ui {
 namespace {
 
@@ -36,23 +45,108 @@ TEST(ProgramOptionsModel, SpeedCaptionHasEightBlanksBeforeAndTwoAfterTheNumber) 
     EXPECT_EQ(SpeedCaption(10), "Play Speed        10  ");
 }
 
-TEST(ProgramOptionsModel, EnablingFollowsTheTwoBoxes) {
+TEST(ProgramOptionsModel, EnablingFollowsTheTwoBoxesAndTheTray) {
     struct Case {
-        bool sound, again;
+        bool sound, again, tray;
         Enabling expected;
     };
     const Case cases[] = {
-        {false, false, {false, false}},
-        {true, false, {true, false}},
-        {false, true, {false, true}},
-        {true, true, {true, true}},
+        {false, false, true, {false, false, true}},
+        {true, false, true, {true, false, true}},
+        {false, true, true, {false, true, true}},
+        {true, true, true, {true, true, true}},
+        {true, true, false, {true, true, false}},
+        {false, false, false, {false, false, false}},
     };
     for (const Case& c : cases) {
         Settings values;
         values.playSoundOnStart = c.sound;
         values.alwaysPlayAgain = c.again;
-        EXPECT_EQ(EnablingFor(values), c.expected) << c.sound << c.again;
+        values.minimizeToTray = true;  // the tray decides, not the box's value
+        EXPECT_EQ(EnablingFor(values, c.tray), c.expected) << c.sound << c.again << c.tray;
     }
+}
+
+// The shipped sound lies beside the program in a build or unpacked folder
+// and in share/canasta-tovel/ when installed; anywhere else it is missing.
+TEST(ProgramOptionsModel, SoundFileCheckFindsTheShippedSoundAndReportsAMissingOne) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    const std::string bin = (root / "bin").string();
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "share" / "canasta-tovel");
+    Settings values;  // "Tollivant.wav"
+    values.playSoundOnStart = true;
+
+    SoundFileCheck check = CheckSoundFile(values, bin);
+    EXPECT_EQ(check.problem, "Sound file not found");
+    EXPECT_EQ(check.file, settings::ResolvePath(bin, "Tollivant.wav"));
+    EXPECT_FALSE(check.Playable());
+
+    std::ofstream(root / "share" / "canasta-tovel" / "Tollivant.wav") << "RIFF";
+    check = CheckSoundFile(values, bin);
+    EXPECT_TRUE(check.problem.empty());
+    EXPECT_TRUE(check.Playable());
+    EXPECT_TRUE(settings::IsSoundFilePresent(check.file)) << check.file;
+
+    values.soundFile = (root / "gone.wav").string();
+    EXPECT_EQ(CheckSoundFile(values, bin).problem, "Sound file not found");
+    values.soundFile.clear();
+    EXPECT_EQ(CheckSoundFile(values, bin).problem, "No sound file chosen");
+    EXPECT_FALSE(CheckSoundFile(values, bin).Playable());
+
+    values.playSoundOnStart = false;  // nothing to say while the sound is off
+    values.soundFile = (root / "gone.wav").string();
+    EXPECT_TRUE(CheckSoundFile(values, bin).problem.empty());
+}
+
+// An address the dialog accepts must be one Web Canasta opens (a valid
+// strict QUrl with an http or https scheme and a host); one it refuses
+// says why.
+TEST(ProgramOptionsModel, GameAddressMustBeAnHttpOrHttpsAddressWithAHost) {
+    const struct {
+        const char* address;
+        bool accepted;
+    } cases[] = {
+        {"http://127.0.0.1:8824/games/canasta", true},
+        {"https://games.example.net/games/canasta?room=2#top", true},
+        {"HTTPS://Games.Example.NET", true},
+        {"  http://games.example.net/  ", true},  // blanks around do not count
+        {"http://[::1]:8824/games/canasta", true},
+        {"http://me@games.example.net/", true},
+        {"http://games.example.net/a%20b", true},
+        {"", false},
+        {"   ", false},
+        {"games.example.net/games/canasta", false},
+        {"ftp://games.example.net/", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"http:games.example.net", false},
+        {"http://", false},
+        {"http:///games/canasta", false},
+        {"http://:8824/", false},
+        {"http://games.example.net:/", false},
+        {"http://games.example.net:0/", false},
+        {"http://games.example.net:65536/", false},
+        {"http://games.example.net:80a/", false},
+        {"http://games example.net/", false},
+        {"http://games.example.net/a b", false},
+        {"http://games.example.net/\x01", false},
+        {"http://games.example.net/<script>", false},
+        {"http://games.example.net/a%2", false},
+        {"http://games_example.net/", false},
+        {"http://[::1/", false},
+    };
+    for (const auto& c : cases) {
+        const std::string problem = GameAddressProblem(c.address);
+        EXPECT_EQ(problem.empty(), c.accepted) << "'" << c.address << "': " << problem;
+        if (!c.accepted) continue;
+        const QUrl url(QString::fromStdString(TrimmedAddress(c.address)), QUrl::StrictMode);
+        EXPECT_TRUE(url.isValid()) << c.address;
+        EXPECT_TRUE(url.scheme() == "http" || url.scheme() == "https") << c.address;
+        EXPECT_FALSE(url.host().isEmpty()) << c.address;
+    }
+    EXPECT_EQ(TrimmedAddress(" \thttp://a.net/ \n"), "http://a.net/");
 }
 
 TEST(ProgramOptionsModel, UntickingAlwaysPlayAgainGivesUpTheLimit) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -59,9 +60,9 @@ class ProgramOptionsDialog : public testing::Test {
 protected:
     std::filesystem::path IniFile() const { return std::filesystem::path(dir_.path().toStdString()) / "Tollivant.ini"; }
 
-    CProgramOptions& Open(const Settings& current) {
+    CProgramOptions& Open(const Settings& current, bool trayAvailable = true) {
         state_.settings = current;
-        dialog_ = std::make_unique<CProgramOptions>(state_, IniFile(), player_,
+        dialog_ = std::make_unique<CProgramOptions>(state_, IniFile(), player_, trayAvailable,
                                                     [this](QWidget*) { return chosenFile_; });
         return *dialog_;
     }
@@ -178,7 +179,7 @@ TEST_F(ProgramOptionsDialog, DefaultResetsEveryControlAndTheEnabling) {
     expected.soundFile = "Tollivant.wav";
     expected.naturalCanasta = false;
     expected.meldImmediately = false;
-    expected.gameAddress = NonDefaultSettings().gameAddress;  // no control shows it, so Default leaves it
+    expected.gameAddress = "http://127.0.0.1:8824/games/canasta";
     EXPECT_EQ(dialog.ControlValues(), expected);
     EXPECT_EQ(Find<QGroupBox>("speedGroup")->title(), "Play Speed        2  ");
     EXPECT_TRUE(Find<QComboBox>("playTime")->isEnabled());
@@ -215,7 +216,7 @@ TEST_F(ProgramOptionsDialog, OkThatCannotWriteDoesNotFlagAChange) {
     const std::filesystem::path blocker = std::filesystem::path(dir_.path().toStdString()) / "blocker";
     std::ofstream(blocker) << "x";
     state_.settings = Settings{};
-    CProgramOptions dialog(state_, blocker / "Tollivant.ini", player_);
+    CProgramOptions dialog(state_, blocker / "Tollivant.ini", player_, true);
     dialog.accept();
     EXPECT_FALSE(state_.settingsChanged);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -276,22 +277,89 @@ TEST_F(ProgramOptionsDialog, SliderAtTheSlowEndShowsAndSavesTen) {
     EXPECT_EQ(settings::LoadSettings(IniFile()).playSpeed, 10);
 }
 
-TEST_F(ProgramOptionsDialog, TestPlaysTheFileResolvedAgainstTheProgramFolder) {
+// The test button plays a file that is there, and for one that is not (or
+// no name at all) plays nothing and says so beside "Play sound on startup";
+// the line follows the field as it is typed.
+TEST_F(ProgramOptionsDialog, TestPlaysAFileThatIsThereAndSaysWhenItIsMissing) {
+    const std::string bell = dir_.filePath("bell.wav").toStdString();
+    std::ofstream(bell) << "RIFF";
     Settings current;
     current.playSoundOnStart = true;
+    current.soundFile = bell;
     Open(current);
+    auto* note = Find<QLabel>("soundNote");
+    EXPECT_TRUE(note->text().isEmpty());
     Click("testSound");
-    ASSERT_EQ(player_.played.size(), 1u);
-    EXPECT_EQ(player_.played[0], settings::ResolvePath(settings::ProgramFolder().string(), "Tollivant.wav"));
+    EXPECT_EQ(player_.played, std::vector<std::string>{bell});
 
-    Find<QLineEdit>("soundFile")->setText("/sounds/bell.wav");
+    const std::string gone = dir_.filePath("gone.wav").toStdString();
+    Find<QLineEdit>("soundFile")->setText(QString::fromStdString(gone));
+    EXPECT_EQ(note->text(), "Sound file not found");
+    EXPECT_EQ(note->toolTip().toStdString(), gone);
     Click("testSound");
-    ASSERT_EQ(player_.played.size(), 2u);
-    EXPECT_EQ(player_.played[1], "/sounds/bell.wav");
+    EXPECT_EQ(player_.played.size(), 1u) << "a missing file plays nothing";
+
+    Find<QLineEdit>("soundFile")->setText(QString::fromStdString(bell));
+    EXPECT_TRUE(note->text().isEmpty());
+    std::filesystem::remove(bell);
+    Click("testSound");
+    EXPECT_EQ(note->text(), "Sound file not found") << "looked for again when pressed";
+    EXPECT_EQ(player_.played.size(), 1u);
 
     Find<QLineEdit>("soundFile")->clear();
+    EXPECT_EQ(note->text(), "No sound file chosen");
     Click("testSound");
-    EXPECT_EQ(player_.played.size(), 2u) << "an empty file name plays nothing";
+    EXPECT_EQ(player_.played.size(), 1u) << "an empty file name plays nothing";
+
+    Click("playSoundOnStart");  // off: a missing file is no concern
+    EXPECT_TRUE(note->text().isEmpty());
+}
+
+TEST_F(ProgramOptionsDialog, WithoutANotificationAreaMinimizeToTrayIsGreyedAndSaysWhy) {
+    Settings current;
+    current.minimizeToTray = true;
+    Open(current, false);
+    auto* box = Find<QCheckBox>("minimizeToTray");
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_EQ(box->toolTip(), QString(kNoTrayTip));
+    Click("defaults");
+    EXPECT_FALSE(box->isEnabled()) << "Default keeps it greyed";
+    Click("ok");
+    EXPECT_FALSE(settings::LoadSettings(IniFile()).minimizeToTray);
+
+    Open(current, true);
+    EXPECT_TRUE(Find<QCheckBox>("minimizeToTray")->isEnabled());
+    EXPECT_TRUE(Find<QCheckBox>("minimizeToTray")->toolTip().isEmpty());
+}
+
+TEST_F(ProgramOptionsDialog, TheGameAddressIsShownEditedAndSaved) {
+    CProgramOptions& dialog = Open(NonDefaultSettings());
+    auto* address = Find<QLineEdit>("gameAddress");
+    EXPECT_EQ(address->text(), "https://games.example.net/canasta");
+    address->setText("  http://play.example.net:8080/games/canasta ");
+    Click("ok");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(settings::LoadSettings(IniFile()).gameAddress, "http://play.example.net:8080/games/canasta");
+}
+
+// OK keeps the dialog open and writes nothing while the address is not a
+// web address, and says why; editing the address clears the reason.
+TEST_F(ProgramOptionsDialog, AnAddressThatIsNoWebPageIsRefusedWithTheReasonInTheDialog) {
+    CProgramOptions& dialog = Open(NonDefaultSettings());
+    dialog.show();
+    auto* address = Find<QLineEdit>("gameAddress");
+    auto* note = Find<QLabel>("gameAddressNote");
+    for (const char* bad : {"", "games/canasta", "file:///etc/passwd", "http://", "http://games .net/"}) {
+        address->setText(bad);
+        Click("ok");
+        EXPECT_TRUE(dialog.isVisible()) << bad;
+        EXPECT_EQ(note->text().toStdString(), GameAddressProblem(bad)) << bad;
+        EXPECT_FALSE(note->text().isEmpty()) << bad;
+        EXPECT_FALSE(std::filesystem::exists(IniFile())) << bad;
+        EXPECT_FALSE(state_.settingsChanged);
+    }
+    QTest::keyClick(address, Qt::Key_A);
+    EXPECT_TRUE(note->text().isEmpty());
 }
 
 TEST_F(ProgramOptionsDialog, BrowseShowsTheChosenFileAndCancellingChangesNothing) {
