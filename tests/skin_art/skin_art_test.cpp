@@ -115,18 +115,26 @@ TEST(SkinArt, ButtonCornersMatchTheWellsUnderThem) {
   }
 }
 
-// White is the arrow's transparent colour: every exact-white pixel must be
-// reachable from the border through white, or a hole shows in the arrow.
-TEST(SkinArt, ArrowHasWhiteOnlyAroundIt) {
+// White is the arrow's transparent colour. The arrow is hollow so that the
+// rank the hint display writes at the marked point (the picture's (12, 12))
+// shows through it: white must fill the rank's box, the rim around it must
+// be closed (no gap lets the felt into the rank's ground), and the tip must
+// end above the labels of the row below.
+TEST(SkinArt, ArrowLeavesTheRankItPointsAtReadable) {
   const QImage arrow = Committed(QStringLiteral("158_arrow.png")).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(arrow.size(), QSize(23, 23));
   const auto white = [&arrow](int x, int y) { return (arrow.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu; };
+  // The rank's glyph: 14-pixel bold text centred on the marked point.
+  const QRect rank(8, 7, 8, 10);
+  for (int y = rank.top(); y <= rank.bottom(); ++y) {
+    for (int x = rank.left(); x <= rank.right(); ++x) EXPECT_TRUE(white(x, y)) << "rank covered at " << x << "," << y;
+  }
+  // Flood the outside from the border through white: it must not reach the
+  // inside, or the arrow's window is open.
   std::vector<bool> reached(23 * 23, false);
   std::vector<QPoint> todo;
   for (int i = 0; i < 23; ++i) {
-    for (const QPoint& edge : {QPoint(i, 0), QPoint(i, 22), QPoint(0, i), QPoint(22, i)}) {
-      todo.push_back(edge);
-    }
+    for (const QPoint& edge : {QPoint(i, 0), QPoint(i, 22), QPoint(0, i), QPoint(22, i)}) todo.push_back(edge);
   }
   while (!todo.empty()) {
     const QPoint at = todo.back();
@@ -137,20 +145,19 @@ TEST(SkinArt, ArrowHasWhiteOnlyAroundIt) {
     reached[k] = true;
     todo.insert(todo.end(), {at + QPoint(1, 0), at - QPoint(1, 0), at + QPoint(0, 1), at - QPoint(0, 1)});
   }
-  int opaque = 0;
+  EXPECT_FALSE(reached[12 * 23 + 12]) << "the rim around the rank is open";
+  int lowest = -1, opaque = 0;
   for (int y = 0; y < 23; ++y) {
     for (int x = 0; x < 23; ++x) {
-      if (white(x, y)) {
-        EXPECT_TRUE(reached[y * 23 + x]) << "white hole at " << x << "," << y;
-      } else {
-        ++opaque;
-      }
+      if (white(x, y)) continue;
+      ++opaque;
+      lowest = y;
     }
   }
-  EXPECT_TRUE(white(0, 22) && white(22, 22)) << "the corners beside the tip must be see-through";
-  EXPECT_GT(opaque, 100);
-  const QRgb middle = arrow.pixel(11, 12);
-  EXPECT_GT(qRed(middle), 2 * qGreen(middle)) << "the arrow is red";
+  EXPECT_LE(lowest, 20) << "the tip reaches into the row below";
+  EXPECT_GT(opaque, 60);
+  const QRgb rim = arrow.pixel(6, 6);
+  EXPECT_GT(qRed(rim), 2 * qGreen(rim)) << "the arrow is red";
 }
 
 double MeanLuminance(const QImage& image, const QRect& area) {

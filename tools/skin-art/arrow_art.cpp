@@ -10,18 +10,24 @@ namespace skinart {
 
 namespace {
 
+// The marked point is the picture's (12, 12), the centre of the card whose
+// rank the hint display writes there. The arrow is hollow: its inside is
+// white, drawn transparent, so the rank shows through it, and the tip stops
+// 8 pixels below the point, clear of the cards' labels in the row below.
 QPainterPath ArrowOutline() {
   QPainterPath path;
-  path.moveTo(7.5, 1);
-  path.lineTo(15.5, 1);
-  path.lineTo(15.5, 10);
-  path.lineTo(21.5, 10);
-  path.lineTo(11.5, 21.5);
-  path.lineTo(1.5, 10);
-  path.lineTo(7.5, 10);
+  path.moveTo(6, 1);
+  path.lineTo(17, 1);
+  path.lineTo(17, 15);
+  path.lineTo(22, 15);
+  path.lineTo(11.5, 20);
+  path.lineTo(1, 15);
+  path.lineTo(6, 15);
   path.closeSubpath();
   return path;
 }
+
+constexpr double kRimWidth = 2.2;
 
 // Below this coverage an edge pixel counts as outside and turns white.
 constexpr int kMinCoverage = 90;
@@ -49,16 +55,12 @@ QImage DrawArrow(int scale) {
     ArtPainter p(shape, scale);
     const QPainterPath outline = ArrowOutline();
     QLinearGradient body(0, 0, layout::kArrow.width(), 0);
-    body.setColorAt(0, QColor(0xff, 0x5a, 0x4a));
-    body.setColorAt(0.5, QColor(0xe8, 0x22, 0x1c));
-    body.setColorAt(1, QColor(0xb0, 0x10, 0x10));
-    p.setPen(QPen(colour::alertDeep, 1.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(body);
+    body.setColorAt(0, QColor(0xff, 0x3a, 0x2a));
+    body.setColorAt(0.5, QColor(0xe8, 0x1a, 0x14));
+    body.setColorAt(1, QColor(0xc0, 0x10, 0x10));
+    p.setPen(QPen(QBrush(body), kRimWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
     p.drawPath(outline);
-    // A narrow highlight down the shaft's left side.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 90));
-    p.drawRect(QRectF(8.6, 2.2, 1.6, 8.5));
   }
   QImage flat(shape.size(), QImage::Format_RGB32);
   for (int y = 0; y < shape.height(); ++y) {
