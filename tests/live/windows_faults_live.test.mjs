@@ -103,9 +103,13 @@ test('tovel-play.exe under Wine: no press on a window over the page; Ctrl+C stop
       player = play();
       const on = await player.waitFor('auto-play: on', START_DEADLINE_MS);
       await waitActions(player, on, 2);
-      await sleep(500);
-      const reported = player.since(isAction).length;
-      assert.equal((await journal()).presses, before + reported, 'the page received the presses reported');
+      // The player goes on meanwhile: a press reaches the page before its
+      // line is printed, and on a loaded machine that can take a while.
+      // The two must meet, not meet at a fixed moment.
+      const met = await pollUntil(async () => ({ presses: (await journal()).presses, reported: player.since(isAction).length }),
+        (n) => n.presses === before + n.reported, STEP_DEADLINE_MS, 100);
+      assert.equal(met.presses, before + met.reported,
+        `the page received the presses reported:\n${player.transcript().slice(-2000)}`);
       const closing = player.lines.length;
       await mirror.stop();
       await player.waitFor('auto-play: off', STEP_DEADLINE_MS, closing);
