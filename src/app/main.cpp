@@ -41,6 +41,16 @@ int main(int argc, char** argv) {
         return help ? 0 : 2;
     }
 
+    // The assistant reads and clicks X11 windows, its own among them: it is
+    // an X11 client too, under Xwayland on a Wayland desktop. Without any X
+    // display Qt would end the program with a message about its plugins.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            std::cerr << "canasta-tovel: no X display to play on (DISPLAY is not set).\n";
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("canasta-tovel"));
     // Hiding to the tray leaves no window visible; only closing the dialog
