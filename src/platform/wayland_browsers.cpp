@@ -77,8 +77,11 @@ pid_t ParentFromStat(std::string_view stat) {
 
 std::vector<pid_t> WaylandBrowserProcesses(const std::filesystem::path& procRoot, uid_t user) {
     std::vector<pid_t> browsers;
+    // Stepped with error codes: the desktop's operations never throw, and a
+    // process table read while processes come and go is no error.
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(procRoot, error)) {
+    for (std::filesystem::directory_iterator it(procRoot, error), end; !error && it != end; it.increment(error)) {
+        const std::filesystem::directory_entry& entry = *it;
         const std::string name = entry.path().filename().string();
         if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
         struct stat info {};
