@@ -125,9 +125,10 @@ test('under XWayland: Chromium is read from its own window and a whole game is p
   await player.waitFor('auto-play: on', BROWSER_DEADLINE_MS);
   await site.navigate(`/games/canasta?${QUERY}`);
 
-  // Over the right part of the stock (its click area is x 285..339,
-  // y 242..275 of the page): more than half of the stock draws aim there.
-  const cover = watchProcess(t, ...session.run(LIVE_WINDOW, [`32x48+${origin.x + 308}+${origin.y + 236}`, '--popup']),
+  // Over the right part of the stock (its click area is x 284..338,
+  // y 222..255 of the page): four in five stock draws aim there, and a
+  // short game has about five draws, so the popup is entered in every run.
+  const cover = watchProcess(t, ...session.run(LIVE_WINDOW, [`56x48+${origin.x + 295}+${origin.y + 216}`, '--popup']),
     session.env);
   session.record(cover.pid);
   await cover.waitFor((line) => line.startsWith('ready '), BROWSER_DEADLINE_MS);
@@ -155,7 +156,9 @@ test('under XWayland: Chromium is read from its own window and a whole game is p
   assert.equal(journal.presses, player.since(isAction).length, 'every press the assistant made reached the page');
 
   const enters = cover.since((line) => line.startsWith('enter ')).length;
-  t.diagnostic(`the popup was entered ${enters} times; the game took ${Math.round((Date.now() - started) / 1000)} s`);
+  const draws = player.since('action: button 11').length;
+  t.diagnostic(`the popup was entered ${enters} times, the stock drawn ${draws} times; the test took `
+    + `${Math.round((Date.now() - started) / 1000)} s`);
   assert.ok(enters > 0, 'clicks were aimed under the popup');
   assert.deepEqual(cover.since((line) => line.startsWith('press ')), [], 'no press on the popup');
 });
