@@ -16,7 +16,7 @@ import { pollUntil } from './live_session.mjs';
 
 // The Debian packages of the session (installed by scripts/setup) and the
 // programs the test needs from them.
-export const SESSION_PROGRAMS = ['sway', 'Xwayland', 'grim', 'setpriv', 'xdotool', 'xprop', 'chromium'];
+export const SESSION_PROGRAMS = ['sway', 'Xwayland', 'grim', 'setpriv', 'xdotool', 'xprop', 'xwininfo', 'chromium'];
 const START_DEADLINE_MS = 30000;
 const STOP_GRACE_MS = 5000;
 
