@@ -118,6 +118,16 @@ public:
     // Size of the (primary) screen in pixels.
     virtual Size ScreenSize() = 0;
 
+    // Whether a browser runs where this desktop can neither see nor reach
+    // it, so that a game shown in it is never found here. On Linux: a
+    // Chromium-family browser of this user runs as a native Wayland client
+    // (in a Wayland session) and no window this desktop lists belongs to
+    // it; the cure is to start it under XWayland. False wherever the
+    // platform cannot tell or no such place exists (Windows). For explaining
+    // a game that is not found: cheap enough to ask every half second, and
+    // its answer may be a few seconds old.
+    virtual bool BrowserOutOfReach() = 0;
+
     // Milliseconds of a monotonic clock, wrapping at 2^32: an elapsed time is
     // now minus then in unsigned arithmetic.
     virtual std::uint32_t TickCount() = 0;

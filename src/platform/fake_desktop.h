@@ -71,6 +71,8 @@ public:
     void SetBackground(Bitmap background);
     // While set, BringToFront and ResizeWindow are refused (return false).
     void SetRefuseRequests(bool refuse);
+    // What BrowserOutOfReach answers; false until set.
+    void SetBrowserOutOfReach(bool outOfReach) { browserOutOfReach_ = outOfReach; }
 
     // --- The user's hand and the clock --------------------------------------
 
@@ -113,6 +115,7 @@ public:
     bool IsButtonDown(MouseButton button) override;
     bool ButtonsSwapped() override;
     Size ScreenSize() override;
+    bool BrowserOutOfReach() override { return browserOutOfReach_; }
     std::uint32_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override;
 
@@ -143,6 +146,7 @@ private:
     WindowId nextId_ = 1;
     WindowId foreground_ = kNoWindow;
     bool refuseRequests_ = false;
+    bool browserOutOfReach_ = false;
     int resizeRequests_ = 0;
     Point cursor_;
     bool physicalLeft_ = false;

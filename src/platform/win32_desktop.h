@@ -52,6 +52,8 @@ public:
     bool IsButtonDown(MouseButton button) override;
     bool ButtonsSwapped() override;
     Size ScreenSize() override;
+    // Every browser's windows are in the one window list Windows keeps.
+    bool BrowserOutOfReach() override { return false; }
     std::uint32_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override;
 

@@ -67,6 +67,8 @@ void CopyPixels(XImage& image, const std::vector<std::uint32_t>& palette, int wi
 // XImage that describes it. Torn down in the reverse order of set-up.
 struct X11ScreenCapture::SharedImage {
     Display* display = nullptr;
+    Visual* visual = nullptr;
+    int depth = 0;
     XShmSegmentInfo segment{};
     ImagePtr image;
     bool attached = false;
@@ -88,9 +90,26 @@ X11ScreenCapture::X11ScreenCapture(const X11Connection& connection)
 X11ScreenCapture::~X11ScreenCapture() = default;
 
 bool X11ScreenCapture::CopyArea(const Rect& area, Bitmap& out, Point at) {
-    if (!ReadPalette()) return false;
+    Display* display = connection_.display();
+    const Source root{connection_.root(), DefaultVisual(display, connection_.screen()),
+                      DefaultDepth(display, connection_.screen())};
+    return Copy(root, area, out, at);
+}
+
+bool X11ScreenCapture::CopyWindowArea(Window window, const Rect& area, Bitmap& out, Point at) {
+    // A browser may draw into a window of another depth than the screen's
+    // (32 bits with alpha): the window's own visual says how to read it.
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(connection_.display(), window, &attributes) == 0 || attributes.map_state != IsViewable) {
+        return false;
+    }
+    return Copy({window, attributes.visual, attributes.depth}, area, out, at);
+}
+
+bool X11ScreenCapture::Copy(const Source& source, const Rect& area, Bitmap& out, Point at) {
+    if (!ReadPalette(source.visual)) return false;
     if (sharedUsable_ && capturesUntilSharedRetry_ == 0) {
-        if (CopyShared(area, out, at)) return true;
+        if (CopyShared(source, area, out, at)) return true;
         // A segment the server cannot attach (a server on another machine)
         // rules shared memory out for good. A read that fails may be a thing
         // of the moment (the screen shrank under the request): plain reads
@@ -100,18 +119,19 @@ bool X11ScreenCapture::CopyArea(const Rect& area, Bitmap& out, Point at) {
     } else if (capturesUntilSharedRetry_ > 0) {
         --capturesUntilSharedRetry_;
     }
-    return CopyPlain(area, out, at);
+    return CopyPlain(source, area, out, at);
 }
 
-bool X11ScreenCapture::ReadPalette() {
+bool X11ScreenCapture::ReadPalette(const Visual* visual) {
     palette_.clear();
     Display* display = connection_.display();
-    const Visual* visual = DefaultVisual(display, connection_.screen());
     if (visual->c_class == TrueColor || visual->c_class == DirectColor) return true;
     // Pixel values index the colormap (8-bit PseudoColor, grey scales).
     // Other programs may change its cells at any time, so it is read afresh
-    // for each capture: one round trip for at most a few hundred cells.
+    // for each capture: one round trip for at most a few hundred cells. Only
+    // the screen's own colormap is known here.
     constexpr int kMaxCells = 4096;
+    if (visual != DefaultVisual(display, connection_.screen())) return false;
     if (visual->map_entries <= 0 || visual->map_entries > kMaxCells) return false;
     std::vector<XColor> cells(static_cast<std::size_t>(visual->map_entries));
     for (std::size_t i = 0; i < cells.size(); ++i) cells[i].pixel = i;
@@ -123,15 +143,19 @@ bool X11ScreenCapture::ReadPalette() {
     return true;
 }
 
-bool X11ScreenCapture::PrepareShared(int width, int height) {
-    if (shared_ && shared_->image->width >= width && shared_->image->height >= height) return true;
+bool X11ScreenCapture::PrepareShared(const Source& source, int width, int height) {
+    if (shared_ && shared_->visual == source.visual && shared_->depth == source.depth &&
+        shared_->image->width >= width && shared_->image->height >= height) {
+        return true;
+    }
     shared_.reset();
     Display* display = connection_.display();
-    const int screen = connection_.screen();
     auto shared = std::make_unique<SharedImage>();
     shared->display = display;
-    shared->image.reset(XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen), ZPixmap,
-                                        nullptr, &shared->segment, width, height));
+    shared->visual = source.visual;
+    shared->depth = source.depth;
+    shared->image.reset(XShmCreateImage(display, source.visual, static_cast<unsigned>(source.depth), ZPixmap, nullptr,
+                                        &shared->segment, width, height));
     if (!shared->image) return false;
     const std::size_t bytes = static_cast<std::size_t>(shared->image->bytes_per_line) * static_cast<std::size_t>(height);
     shared->segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -153,8 +177,8 @@ bool X11ScreenCapture::PrepareShared(int width, int height) {
     return true;
 }
 
-bool X11ScreenCapture::CopyShared(const Rect& area, Bitmap& out, Point at) {
-    if (!PrepareShared(area.Width(), area.Height())) return false;
+bool X11ScreenCapture::CopyShared(const Source& source, const Rect& area, Bitmap& out, Point at) {
+    if (!PrepareShared(source, area.Width(), area.Height())) return false;
     XImage& image = *shared_->image;
     // XShmGetImage reads as much as the image is large, and the server packs
     // the rows to that width; narrow the image to the area for this call and
@@ -165,7 +189,7 @@ bool X11ScreenCapture::CopyShared(const Rect& area, Bitmap& out, Point at) {
     image.width = area.Width();
     image.height = area.Height();
     image.bytes_per_line = (area.Width() * image.bits_per_pixel + image.bitmap_pad - 1) / image.bitmap_pad * (image.bitmap_pad / 8);
-    const bool ok = XShmGetImage(connection_.display(), connection_.root(), &image, area.left, area.top, AllPlanes) != 0;
+    const bool ok = XShmGetImage(connection_.display(), source.drawable, &image, area.left, area.top, AllPlanes) != 0;
     if (ok) CopyPixels(image, palette_, area.Width(), area.Height(), out, at);
     image.width = fullWidth;
     image.height = fullHeight;
@@ -173,12 +197,17 @@ bool X11ScreenCapture::CopyShared(const Rect& area, Bitmap& out, Point at) {
     return ok;
 }
 
-bool X11ScreenCapture::CopyPlain(const Rect& area, Bitmap& out, Point at) {
-    ImagePtr image(XGetImage(connection_.display(), connection_.root(), area.left, area.top,
+bool X11ScreenCapture::CopyPlain(const Source& source, const Rect& area, Bitmap& out, Point at) {
+    ImagePtr image(XGetImage(connection_.display(), source.drawable, area.left, area.top,
                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), AllPlanes, ZPixmap));
     if (!image) return false;
     CopyPixels(*image, palette_, area.Width(), area.Height(), out, at);
     return true;
+}
+
+bool RootWindowReadable(const X11Connection& connection) {
+    const ImagePtr pixel(XGetImage(connection.display(), connection.root(), 0, 0, 1, 1, AllPlanes, ZPixmap));
+    return pixel != nullptr;
 }
 
 }  // namespace tovel::platform

@@ -10,12 +10,14 @@
 
 namespace tovel::platform {
 
-// Reads pixels of the root window (what the screen shows). Uses one MIT-SHM
-// segment, kept and reused while the requested areas fit in it, so that a
-// capture is a server-side copy plus one pass over the rows; falls back to
-// XGetImage for good when shared memory is not available (a remote display,
-// or the extension missing). Screens whose pixel values index a colormap are
-// read through it.
+// Reads pixels of the root window (what the screen shows) or of one window
+// (its own pixels, for a server that keeps no picture of the screen). Uses
+// one MIT-SHM segment, kept and reused while the requested areas fit in it
+// and come from drawables of the same visual, so that a capture is a
+// server-side copy plus one pass over the rows; falls back to XGetImage for
+// good when shared memory is not available (a remote display, or the
+// extension missing). Screens whose pixel values index a colormap are read
+// through it.
 class X11ScreenCapture {
 public:
     explicit X11ScreenCapture(const X11Connection& connection);
@@ -28,16 +30,28 @@ public:
     // False when the server refused.
     bool CopyArea(const Rect& area, Bitmap& out, Point at);
 
+    // The same from `window`'s own pixels: `area` in the window's
+    // coordinates, inside the window and, where it lies on the screen,
+    // inside the screen. False when the window is gone or not viewable.
+    bool CopyWindowArea(Window window, const Rect& area, Bitmap& out, Point at);
+
     // Whether the next capture goes through shared memory.
     bool UsesSharedMemory() const { return sharedUsable_ && capturesUntilSharedRetry_ == 0; }
 
 private:
     struct SharedImage;
+    // What pixels are read from, and how its pixel values are laid out.
+    struct Source {
+        Drawable drawable;
+        Visual* visual;
+        int depth;
+    };
 
-    bool CopyShared(const Rect& area, Bitmap& out, Point at);
-    bool CopyPlain(const Rect& area, Bitmap& out, Point at);
-    bool PrepareShared(int width, int height);
-    bool ReadPalette();
+    bool Copy(const Source& source, const Rect& area, Bitmap& out, Point at);
+    bool CopyShared(const Source& source, const Rect& area, Bitmap& out, Point at);
+    bool CopyPlain(const Source& source, const Rect& area, Bitmap& out, Point at);
+    bool PrepareShared(const Source& source, int width, int height);
+    bool ReadPalette(const Visual* visual);
 
     const X11Connection& connection_;
     bool sharedUsable_;
@@ -46,5 +60,11 @@ private:
     static constexpr int kCapturesBeforeSharedRetry = 20;
     int capturesUntilSharedRetry_ = 0;
 };
+
+// Whether the root window's pixels can be read at all: one pixel, once. A
+// rootless X server (Xwayland inside a Wayland compositor, which draws the
+// screen itself) keeps no picture of the screen and refuses the read
+// (BadMatch); its shared-memory read of the root then comes back black.
+bool RootWindowReadable(const X11Connection& connection);
 
 }  // namespace tovel::platform

@@ -39,6 +39,7 @@ X11Atoms InternAtoms(Display* display) {
     atoms.wmStateFullscreen = intern("_NET_WM_STATE_FULLSCREEN");
     atoms.icccmWmState = intern("WM_STATE");
     atoms.moveResizeWindow = intern("_NET_MOVERESIZE_WINDOW");
+    atoms.wmPid = intern("_NET_WM_PID");
     return atoms;
 }
 

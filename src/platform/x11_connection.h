@@ -22,6 +22,7 @@ struct X11Atoms {
     Atom wmStateFullscreen = None;
     Atom icccmWmState = None;    // WM_STATE (ICCCM)
     Atom moveResizeWindow = None;
+    Atom wmPid = None;           // _NET_WM_PID
 };
 
 // One connection to an X server, open for the object's lifetime.

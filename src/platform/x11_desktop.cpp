@@ -1,7 +1,10 @@
 #include "platform/x11_desktop.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <thread>
@@ -11,6 +14,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "platform/wayland_browsers.h"
+#include "platform/window_capture_plan.h"
 #include "platform/x11_capture.h"
 #include "platform/x11_connection.h"
 #include "platform/x11_properties.h"
@@ -22,6 +27,15 @@ namespace {
 constexpr std::uint32_t kWindowManagerTimeoutMs = 1000;
 constexpr long kSourcePager = 2;  // EWMH source indication: a pager or tool acting for the user
 constexpr long kIconicState = 3;  // ICCCM WM_STATE value
+// How long an answer of BrowserOutOfReach stands: reading the process table
+// takes a few milliseconds, and a browser starting or ending is seen soon
+// enough after this.
+constexpr std::uint32_t kReachAnswerMs = 3000;
+
+std::string_view Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string_view{} : std::string_view{value};
+}
 
 struct XFreeDeleter {
     void operator()(Window* p) const {
@@ -48,19 +62,23 @@ KeySym KeySymOf(Key key) {
 
 }  // namespace
 
-std::unique_ptr<X11Desktop> X11Desktop::Open(const char* displayName) {
+std::unique_ptr<X11Desktop> X11Desktop::Open(const char* displayName, CaptureFrom from) {
     auto connection = X11Connection::Open(displayName);
     if (!connection) return nullptr;
-    return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(connection)));
+    return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(connection), from));
 }
 
-X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection)
+// Whether the root can be read is a fact of the server, asked once: a
+// rootless server never starts keeping the screen, nor stops.
+X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection, CaptureFrom from)
     : connection_(std::move(connection)),
       capture_(std::make_unique<X11ScreenCapture>(*connection_)),
       hasXTest_([this] {
           int event = 0, error = 0, major = 0, minor = 0;
           return XTestQueryExtension(connection_->display(), &event, &error, &major, &minor) == True;
-      }()) {}
+      }()),
+      captureFromWindows_(from == CaptureFrom::Windows || !RootWindowReadable(*connection_)),
+      waylandSession_(IsWaylandSession(Environment("XDG_SESSION_TYPE"), Environment("WAYLAND_DISPLAY"))) {}
 
 // The capture goes first: it detaches its shared memory through the connection.
 X11Desktop::~X11Desktop() = default;
@@ -284,6 +302,11 @@ bool X11Desktop::CaptureScreen(Rect screenRect, Bitmap& out) {
     out.width = screenRect.Width();
     out.height = screenRect.Height();
     out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    if (captureFromWindows_) {
+        if (CaptureFromWindow(screenRect, out)) return true;
+        out = Bitmap{};
+        return false;
+    }
     const Size screen = ScreenSize();
     const Rect whole{0, 0, screen.width - 1, screen.height - 1};
     const auto area = Intersection(screenRect, whole);
@@ -293,6 +316,57 @@ bool X11Desktop::CaptureScreen(Rect screenRect, Bitmap& out) {
         return false;
     }
     return true;
+}
+
+// The candidates are the root's viewable children as the server stacks
+// them: the manager's frames (which hold their clients' pixels), and
+// override-redirect windows such as menus, which show where they are.
+bool X11Desktop::CaptureFromWindow(const Rect& screenRect, Bitmap& out) {
+    Display* display = connection_->display();
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, connection_->root(), &root, &parent, &children, &count) == 0) return false;
+    const std::unique_ptr<Window, XFreeDeleter> owned(children);
+    std::vector<CaptureCandidate> candidates;
+    // XQueryTree answers bottom to top.
+    for (unsigned i = count; i-- > 0;) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 || attributes.map_state != IsViewable ||
+            attributes.c_class != InputOutput) {
+            continue;
+        }
+        const int x = attributes.x + attributes.border_width;
+        const int y = attributes.y + attributes.border_width;
+        candidates.push_back({children[i], {x, y, x + attributes.width - 1, y + attributes.height - 1}});
+    }
+    std::fill(out.pixels.begin(), out.pixels.end(), 0u);
+    const auto piece = PlanWindowCapture(candidates, screenRect, ScreenSize());
+    // No window there: the bare desktop, which such a server shows black.
+    if (!piece) return true;
+    return capture_->CopyWindowArea(static_cast<Window>(piece->window), piece->source, out, piece->at);
+}
+
+// --- Wayland ----------------------------------------------------------------
+
+std::vector<pid_t> X11Desktop::WindowProcesses() {
+    std::vector<pid_t> processes;
+    for (WindowId window : StackingTopFirst()) {
+        const auto pid = ReadWordsProperty(connection_->display(), window, connection_->atoms().wmPid, XA_CARDINAL);
+        if (pid && !pid->empty()) processes.push_back(static_cast<pid_t>((*pid)[0]));
+    }
+    std::sort(processes.begin(), processes.end());
+    return processes;
+}
+
+bool X11Desktop::BrowserOutOfReach() {
+    if (!waylandSession_) return false;
+    const std::uint32_t now = TickCount();
+    if (!reach_.known || now - reach_.tick >= kReachAnswerMs) {
+        const auto browsers = WaylandBrowserProcesses("/proc", getuid());
+        reach_ = {!browsers.empty() && AnyBrowserWithoutWindow(browsers, WindowProcesses()), now, true};
+    }
+    return reach_.outOfReach;
 }
 
 // --- Input ------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,11 +28,20 @@ class X11ScreenCapture;
 // not read that as the user's hand while their own press lasts.
 class X11Desktop final : public Desktop {
 public:
+    // Where captures come from. Detect: from the root window, what the
+    // screen shows, unless the server cannot read it (rootless Xwayland);
+    // then, as with Windows, from the window that shows most of each
+    // rectangle (see window_capture_plan.h). Windows: always so (for tests
+    // on servers that can read the root).
+    enum class CaptureFrom { Detect, Windows };
+
     // Connects to `displayName` (nullptr: $DISPLAY). Null when it cannot.
-    static std::unique_ptr<X11Desktop> Open(const char* displayName = nullptr);
+    static std::unique_ptr<X11Desktop> Open(const char* displayName = nullptr, CaptureFrom from = CaptureFrom::Detect);
 
     // Whether captures go through shared memory (for diagnostics and tests).
     bool UsesSharedMemoryCapture() const;
+    // Whether captures are read from windows instead of the root window.
+    bool CapturesFromWindows() const { return captureFromWindows_; }
     // Whether the server offers XTEST; without it input calls do nothing.
     bool CanSynthesizeInput() const { return hasXTest_; }
     _XDisplay* display() const;
@@ -56,6 +67,10 @@ public:
     bool IsButtonDown(MouseButton button) override;
     bool ButtonsSwapped() override;
     Size ScreenSize() override;
+    // A Chromium-family browser of this user running as a native Wayland
+    // client, in a Wayland session, that no listed window names through
+    // _NET_WM_PID. The process table is read at most every few seconds.
+    bool BrowserOutOfReach() override;
     std::uint32_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override;
 
@@ -64,7 +79,7 @@ private:
         int left = 0, right = 0, top = 0, bottom = 0;
     };
 
-    explicit X11Desktop(std::unique_ptr<X11Connection> connection);
+    X11Desktop(std::unique_ptr<X11Connection> connection, CaptureFrom from);
 
     std::vector<WindowId> StackingTopFirst();
     bool IsTopLevel(WindowId window);
@@ -75,6 +90,9 @@ private:
     // client, or the window itself; None when it is gone.
     WindowId RootChildOf(WindowId window);
     void CollectDescendants(WindowId parent, std::vector<WindowInfo>& out);
+    bool CaptureFromWindow(const Rect& screenRect, Bitmap& out);
+    // The process ids the listed windows name in _NET_WM_PID, sorted.
+    std::vector<pid_t> WindowProcesses();
     void SendButton(MouseButton button, bool down);
     void SendKey(Key key, bool down);
     // Polls `done` until it holds or `timeoutMs` pass; the window manager
@@ -85,6 +103,15 @@ private:
     std::unique_ptr<X11Connection> connection_;
     std::unique_ptr<X11ScreenCapture> capture_;
     bool hasXTest_;
+    bool captureFromWindows_;
+    bool waylandSession_;
+    // The last answer of BrowserOutOfReach and when it was found.
+    struct ReachAnswer {
+        bool outOfReach = false;
+        std::uint32_t tick = 0;
+        bool known = false;
+    };
+    ReachAnswer reach_;
 };
 
 }  // namespace tovel::platform

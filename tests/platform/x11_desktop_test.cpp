@@ -112,6 +112,45 @@ TEST_F(X11DesktopTest, UnmanagedPopupIsWhatAPointOverItShows) {
     EXPECT_EQ(desktop->TopLevelWindowAt({250, 200}), window->id());
 }
 
+// Reading from windows, as on a server that keeps no picture of the screen
+// (rootless Xwayland), checked here where the root can be read too: the
+// window that shows most of the rectangle is read through its frame, and
+// matches what the screen shows there; nothing of any other window comes
+// in, and the rest is black. The root reading is the reference.
+TEST_F(X11DesktopTest, ReadingFromWindowsGivesTheLargestWindowsOwnPixelsAndBlackElsewhere) {
+    auto large = MakeWindow({100, 100, 299, 249}, 0xFF0000, "large");
+    auto small = MakeWindow({400, 100, 449, 149}, 0x00FF00, "small");
+    const auto fromWindows = X11Desktop::Open(session.DisplayName().c_str(), X11Desktop::CaptureFrom::Windows);
+    ASSERT_TRUE(fromWindows);
+    EXPECT_TRUE(fromWindows->CapturesFromWindows());
+    EXPECT_FALSE(desktop->CapturesFromWindows()) << "Xvfb keeps the screen";
+    const auto info = desktop->Describe(large->id());
+    ASSERT_TRUE(info);
+
+    const Rect request{60, 40, 479, 319};
+    Bitmap screen, windows;
+    ASSERT_TRUE(Eventually([&] { return desktop->CaptureScreen(request, screen) && screen.At(140, 160) == 0xFF0000u; }));
+    ASSERT_TRUE(fromWindows->CaptureScreen(request, windows));
+    ASSERT_EQ(windows.width, request.Width());
+    ASSERT_EQ(windows.height, request.Height());
+    EXPECT_EQ(screen.At(360, 80), 0x00FF00u) << "the screen shows the small window";
+    int inside = 0, mismatches = 0, notBlack = 0;
+    for (int y = 0; y < windows.height; ++y) {
+        for (int x = 0; x < windows.width; ++x) {
+            const Point onScreen{request.left + x, request.top + y};
+            if (info->outer.Contains(onScreen)) {
+                ++inside;
+                mismatches += windows.At(x, y) != screen.At(x, y);
+            } else {
+                notBlack += windows.At(x, y) != 0u;
+            }
+        }
+    }
+    EXPECT_EQ(inside, info->outer.Width() * info->outer.Height()) << "the whole frame is inside the request";
+    EXPECT_EQ(mismatches, 0) << "the frame and its client read as the screen shows them";
+    EXPECT_EQ(notBlack, 0) << "no other window, and no desktop, outside the chosen one";
+}
+
 // The manager keeps a maximised window at its size: the request is refused
 // at once, and the window stays as it is.
 TEST_F(X11DesktopTest, MaximisedWindowRefusesResize) {
