@@ -105,9 +105,11 @@ void PlayController::Heartbeat() {
 }
 
 void PlayController::UpdateNotice() {
-    const Notice notice = ChooseNotice({.gameWindowKnown = screen_.IsGameWindowKnown(),
+    const bool windowKnown = screen_.IsGameWindowKnown();
+    // Asked only while there is no window: it scans processes.
+    const Notice notice = ChooseNotice({.gameWindowKnown = windowKnown,
                                         .gameAreaKnown = screen_.IsGameAreaKnown(),
-                                        .browserOutOfReach = false,
+                                        .browserOutOfReach = !windowKnown && desktop_.BrowserOutOfReach(),
                                         .screenNumber = screen_.ScreenNumber()});
     if (notice_ == notice) return;
     notice_ = notice;

@@ -30,8 +30,9 @@ const OUT = process.env.TOVEL_LIVE_OUT ?? path.join(ROOT, 'build/release/tests/l
 const BROWSER_DEADLINE_MS = 60000;
 const GAME_DEADLINE_MS = 150000;
 const FIND_WAIT_S = 8;
-const OUT_OF_REACH = 'notice: a browser runs as a native Wayland client, out of the assistant\'s reach: '
-  + 'start it under XWayland (chromium --ozone-platform=x11)';
+// The hint display's note, as tovel-play prints it.
+const OUT_OF_REACH = 'note: Chromium runs as a Wayland window, which the assistant cannot see. Start it with '
+  + '--ozone-platform=x11 (see the user guide).';
 // A short game with interrupting dialogs and the page between games.
 const QUERY = 'control=1&seed=12&pace=0&interrupt=3&interstitial=1&target=50';
 
@@ -147,7 +148,7 @@ test('under XWayland: Chromium is read from its own window and a whole game is p
   assert.equal(code, 0, `tovel-play ended with ${code ?? signal}:\n${transcript}`);
   const counts = player.lines.filter((line) => line.startsWith('Games: ')).at(-1) ?? '';
   assert.match(counts, /^Games: 1 {2}Wins: \d+$/, `it counted the game:\n${transcript}`);
-  assert.deepEqual(player.since((line) => line.startsWith('notice: ')), [], 'a browser under XWayland is within reach');
+  assert.deepEqual(player.since(OUT_OF_REACH), [], 'a browser under XWayland is within reach');
 
   const { journal } = await site.control.send({ do: 'state' }, BROWSER_DEADLINE_MS);
   assert.equal(journal.games.length, 1, `the game ended on the page: ${JSON.stringify(journal.games)}`);
@@ -186,8 +187,11 @@ test('a Chromium drawing through Wayland is out of reach, and tovel-play says so
     const { code } = await within(player.exited, BROWSER_DEADLINE_MS, `${c.name}: tovel-play's end`);
     const transcript = player.transcript();
     assert.equal(code, 1, `${c.name}: no game found:\n${transcript}`);
-    assert.deepEqual(player.since((line) => line.startsWith('notice: ')), [OUT_OF_REACH],
-      `${c.name}: the reason, once:\n${transcript}`);
+    // Before the browser's processes show it may say only that no game is
+    // in sight; once it tells why, it stays with that.
+    const notes = player.since((line) => line.startsWith('note: '));
+    assert.equal(notes.at(-1), OUT_OF_REACH, `${c.name}: the reason:\n${transcript}`);
+    assert.equal(notes.filter((line) => line === OUT_OF_REACH).length, 1, `${c.name}: said once:\n${transcript}`);
     assert.match(player.errors(), new RegExp(`no game window found within ${FIND_WAIT_S} s; a browser runs as a native `
       + 'Wayland client'), `${c.name}: the reason in the failure:\n${transcript}`);
     await browser.stop();

@@ -49,7 +49,10 @@ TEST_F(Monitor, NoticeFollowsWhatThereIsToShow) {
     const auto lastNotice = [this] { return view.notices.empty() ? std::optional<Notice>() : view.notices.back().notice; };
     const auto tellsWithin = [&](Notice wanted, std::uint32_t ms) { return RunUntil([&] { return lastNotice() == wanted; }, ms); };
     desktop.RemoveWindow(window);
+    desktop.SetBrowserOutOfReach(true);
     Start();
+    ASSERT_TRUE(tellsWithin(Notice::kBrowserOutOfReach, 600));
+    desktop.SetBrowserOutOfReach(false);  // the person closed it
     ASSERT_TRUE(tellsWithin(Notice::kNoGame, 600));
     window = OpenWindow(kWindowRect);
     ASSERT_TRUE(tellsWithin(Notice::kFindingPage, 600));

@@ -18,6 +18,7 @@ settings::Settings SettingsFor(const PlayOptions& options) {
     return s;
 }
 
+// The note the console view printed says the same at more length.
 constexpr char kOutOfReach[] =
     "a browser runs as a native Wayland client, out of the assistant's reach: "
     "start it under XWayland (chromium --ozone-platform=x11)";
@@ -36,7 +37,6 @@ void PlayRig::StderrAlerts::ShowAlert(std::string_view text, std::string_view ca
 PlayRig::PlayRig(platform::Desktop& desktop, play::TimerHost& timers, input::EventPump& pump, std::ostream& out,
                  const PlayOptions& options, QuitLoop quit)
     : desktop_(desktop),
-      out_(out),
       options_(options),
       quit_(std::move(quit)),
       view_(out, options.hintOnly),
@@ -60,10 +60,9 @@ void PlayRig::CheckProgress() {
             if (!options_.hintOnly) controller.OnAutoPlay();
             started_ = options_.hintOnly || state.autoPlayOn;
         }
-        if (!started_) WatchReach();
         if (!started_ && desktop_.TickCount() - startTick_ >= options_.findTimeoutSeconds * 1000u) {
             Fail("no game window found within " + std::to_string(options_.findTimeoutSeconds) + " s" +
-                 (outOfReach_ ? std::string("; ") + kOutOfReach : std::string()));
+                 (desktop_.BrowserOutOfReach() ? std::string("; ") + kOutOfReach : std::string()));
         }
         return;
     }
@@ -81,12 +80,6 @@ void PlayRig::CheckProgress() {
 void PlayRig::Stop() {
     if (assistant_.State().autoPlayOn) assistant_.Controller().OnAutoPlay();
     quit_(0);
-}
-
-void PlayRig::WatchReach() {
-    const bool outOfReach = !assistant_.Screen().IsGameWindowKnown() && desktop_.BrowserOutOfReach();
-    if (outOfReach && !outOfReach_) out_ << "notice: " << kOutOfReach << std::endl;
-    outOfReach_ = outOfReach;
 }
 
 void PlayRig::Fail(const std::string& why) {

@@ -58,13 +58,8 @@ private:
     };
 
     void Fail(const std::string& why);
-    // While no game shows: says once, on a line of its own, when a browser
-    // runs where the desktop cannot reach it, and again should it return
-    // after it went.
-    void WatchReach();
 
     platform::Desktop& desktop_;
-    std::ostream& out_;
     const PlayOptions& options_;
     QuitLoop quit_;
     ConsoleView view_;
@@ -74,7 +69,6 @@ private:
     play::Assistant assistant_;
     std::uint32_t startTick_;
     bool started_ = false;
-    bool outOfReach_ = false;
 };
 
 }  // namespace tovel::tools
