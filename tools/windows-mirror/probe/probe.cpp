@@ -72,8 +72,11 @@ std::string jsonString(const std::string& text) {
 }
 
 std::string jsonRect(const RECT& r) {
-  return "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-         std::to_string(r.bottom) + "]";
+  // Appended piece by piece: GCC 12 misreads "[" + std::string as an overlap.
+  std::string out = "[";
+  for (const LONG v : {r.left, r.top, r.right, r.bottom}) out += std::to_string(v) + ",";
+  out.back() = ']';
+  return out;
 }
 
 HWND pageChild(HWND frame) {
