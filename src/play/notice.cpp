@@ -7,9 +7,20 @@ namespace tovel::play {
 Notice ChooseNotice(const NoticeFacts& facts) {
     if (!facts.gameWindowKnown) return facts.browserOutOfReach ? Notice::kBrowserOutOfReach : Notice::kNoGame;
     if (!facts.gameAreaKnown) return Notice::kFindingPage;
+    if (facts.elementOffered) return Notice::kNone;
     if (facts.screenNumber == screen::screen_id::kLobby) return Notice::kOpenTable;
     if (facts.screenNumber == screen::screen_id::kOutsidePage) return Notice::kOutsidePage;
     return Notice::kNone;
+}
+
+bool OffersAnElement(const engine::StatusLine& reading) {
+    // The slots the hint display can picture or point into; the later ones
+    // are markers, never pressed.
+    constexpr std::size_t kLastShown = 13;
+    for (std::size_t k = 0; k <= kLastShown; ++k) {
+        if (reading.Has(k)) return true;
+    }
+    return false;
 }
 
 std::string_view NoticeText(Notice notice) {

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/status_line.h"
+
 namespace tovel::play {
 
 // What the window tells a person when it has no table to show, and why it
@@ -11,8 +13,8 @@ enum class Notice {
     kNoGame,             // no browser window with the game
     kBrowserOutOfReach,  // a browser runs where this desktop cannot see it
     kFindingPage,        // the browser is found, the game page is not (yet)
-    kOpenTable,          // the game's lobby: opening a table is the person's step
-    kOutsidePage,        // a page outside the game
+    kOpenTable,          // the game's lobby, nothing offered: opening a table is the person's step
+    kOutsidePage,        // a page outside the game that offers nothing to press
 };
 
 // What the play cycle knows when it picks a notice.
@@ -21,7 +23,13 @@ struct NoticeFacts {
     bool gameAreaKnown = false;
     bool browserOutOfReach = false;
     int screenNumber = 0;  // screen_id, meaningful when the area is known
+    // The last reading offers something to press or click (a dialog's
+    // button, the page's way back to the game): the display shows that.
+    bool elementOffered = false;
 };
+
+// Whether a reading flags any element the hint display can show.
+bool OffersAnElement(const engine::StatusLine& reading);
 
 Notice ChooseNotice(const NoticeFacts& facts);
 

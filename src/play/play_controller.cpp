@@ -104,14 +104,26 @@ void PlayController::Heartbeat() {
     timers_.Arm(TimerId::kMonitor, kHeartbeatMs);
 }
 
+void PlayController::ShowFlags(const engine::StatusLine& statusLine) {
+    lastReading_ = statusLine;
+    view_.SetScreenFlags(statusLine);
+}
+
 void PlayController::UpdateNotice() {
     const bool windowKnown = screen_.IsGameWindowKnown();
     // Asked only while there is no window: it scans processes.
     const Notice notice = ChooseNotice({.gameWindowKnown = windowKnown,
                                         .gameAreaKnown = screen_.IsGameAreaKnown(),
                                         .browserOutOfReach = !windowKnown && desktop_.BrowserOutOfReach(),
-                                        .screenNumber = screen_.ScreenNumber()});
-    if (notice_ == notice) return;
+                                        .screenNumber = screen_.ScreenNumber(),
+                                        .elementOffered = OffersAnElement(lastReading_)});
+    // Pages pass through frames the reader knows nothing of; a notice about
+    // the page is given once a second look agrees. One about the window is
+    // given at once: the picture it replaces shows a table that is gone.
+    const bool aboutThePage = notice == Notice::kOpenTable || notice == Notice::kOutsidePage;
+    const bool secondLook = candidate_ == notice;
+    candidate_ = notice;
+    if (notice_ == notice || (aboutThePage && !secondLook)) return;
     notice_ = notice;
     view_.ShowNotice(notice);
 }
@@ -120,7 +132,7 @@ void PlayController::MonitorStep() {
     if (!state_.autoPlayOn) {
         const engine::StatusLine statusLine = screen_.ScanTable();
         UpdateStatistics(statusLine);
-        view_.SetScreenFlags(statusLine);
+        ShowFlags(statusLine);
         if (state_.settings.alwaysHint) view_.SetHint(engine_.Decide(statusLine));
     }
     const char* text = engine_.Thinking() ? "Thinking..." : state_.autoPlayOn ? "Playing..." : "Monitoring game...";
@@ -129,7 +141,7 @@ void PlayController::MonitorStep() {
 
 void PlayController::ShowReading(const engine::StatusLine& statusLine) {
     UpdateStatistics(statusLine);
-    view_.SetScreenFlags(statusLine);
+    ShowFlags(statusLine);
 }
 
 void PlayController::UpdateStatistics(const engine::StatusLine& statusLine) {
@@ -199,7 +211,7 @@ void PlayController::OnPlayHint() {
 void PlayController::OnShowHint() {
     if (!screen_.IsGameAreaKnown() || state_.autoPlayOn || !readyForMove_) return;
     const engine::StatusLine statusLine = screen_.ScanTable();
-    view_.SetScreenFlags(statusLine);
+    ShowFlags(statusLine);
     UpdateStatistics(statusLine);
     const engine::ActionList actions = engine_.Decide(statusLine);
     if (engine_.Thinking()) timers_.Arm(TimerId::kHintWait, kPollMs);
@@ -215,7 +227,7 @@ void PlayController::FinishHintWait() {
     timers_.Kill(TimerId::kHintWait);
     const engine::StatusLine statusLine = screen_.ScanTable();
     if (IsValidPoint(engine_.ClickPoint())) {
-        view_.SetScreenFlags(statusLine);
+        ShowFlags(statusLine);
         view_.SetHint(engine::ActionList(engine::kClickPointAction));
     }
 }

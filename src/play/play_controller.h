@@ -61,6 +61,8 @@ private:
     void SwitchAutoPlay(bool on);
     void ShowReading(const engine::StatusLine& statusLine);
     void UpdateNotice();
+    // What the view is shown goes through here, so that the notice knows it.
+    void ShowFlags(const engine::StatusLine& statusLine);
     std::uint32_t PauseUnit() const { return settings::PauseUnitMs(state_.settings); }
     std::uint32_t Now() { return desktop_.TickCount(); }
 
@@ -87,6 +89,8 @@ private:
     bool foregroundPending_ = false;
     // What the view was last told; the first heartbeat always tells it.
     std::optional<Notice> notice_;
+    std::optional<Notice> candidate_;  // what the last look found
+    engine::StatusLine lastReading_;
 };
 
 }  // namespace tovel::play

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "play_fixture.h"
 
 namespace tovel::play {
@@ -82,6 +84,14 @@ TEST(NoticeChoice, FollowsWindowAreaAndScreen) {
         {{.gameWindowKnown = true, .gameAreaKnown = true, .screenNumber = screen::screen_id::kOutsidePage},
          Notice::kOutsidePage},
         {{.gameWindowKnown = true, .gameAreaKnown = true, .screenNumber = screen::screen_id::kCardTable}, Notice::kNone},
+        // Whatever the screen, a reading that offers something to press is
+        // shown as it is: a dialog over the table, the page between games.
+        {{.gameWindowKnown = true, .gameAreaKnown = true, .screenNumber = screen::screen_id::kOutsidePage,
+          .elementOffered = true},
+         Notice::kNone},
+        {{.gameWindowKnown = true, .gameAreaKnown = true, .screenNumber = screen::screen_id::kLobby,
+          .elementOffered = true},
+         Notice::kNone},
         // A stale screen number means nothing while the area is unknown.
         {{.gameWindowKnown = true, .gameAreaKnown = false, .screenNumber = screen::screen_id::kCardTable},
          Notice::kFindingPage},
@@ -90,6 +100,36 @@ TEST(NoticeChoice, FollowsWindowAreaAndScreen) {
         EXPECT_EQ(ChooseNotice(c.facts), c.wanted) << static_cast<int>(c.wanted);
         EXPECT_EQ(NoticeText(ChooseNotice(c.facts)).empty(), c.wanted == Notice::kNone);
     }
+    engine::StatusLine markersOnly;
+    markersOnly.Set(engine::slot::kWinMarker);
+    EXPECT_FALSE(OffersAnElement(markersOnly));
+    engine::StatusLine dialog;
+    dialog.Set(1);
+    EXPECT_TRUE(OffersAnElement(dialog));
+}
+
+// Pages pass through frames the reader knows nothing of (a dialog fading in,
+// a page loading): a notice about the page waits for a second look, so it
+// does not flash over the game for one beat. A page that stays gets it.
+TEST_F(Monitor, APageNoticeWaitsForASecondLook) {
+    Show("01-lobby");
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return !view.notices.empty() && view.notices.back().notice == Notice::kOpenTable; }, 6000));
+    platform::Bitmap blank = desktop.Window(window)->image;
+    std::fill(blank.pixels.begin(), blank.pixels.end(), 0xF0F0F0u);
+    const auto outsideSaid = [this] {
+        return std::count_if(view.notices.begin(), view.notices.end(),
+                             [](const RecordingView::Told& t) { return t.notice == Notice::kOutsidePage; });
+    };
+    desktop.Window(window)->image = blank;
+    RunFor(500);  // one beat
+    Show("01-lobby");
+    RunFor(2000);
+    EXPECT_EQ(outsideSaid(), 0) << "a page seen for one beat";
+    desktop.Window(window)->image = blank;
+    RunFor(2000);
+    EXPECT_EQ(outsideSaid(), 1) << "a page that stays";
+    EXPECT_EQ(view.notices.back().notice, Notice::kOutsidePage);
 }
 
 TEST_F(Monitor, WindowNotInFrontKeepsSettling) {
