@@ -66,7 +66,8 @@ void HintState::SetHint(const engine::ActionList& actions, Point clickPoint, Poi
     previous_ = markers_;
 }
 
-Picture HintState::ChoosePicture(std::string_view flags, std::size_t& slot) {
+Picture HintState::ChoosePicture(std::string_view flags, std::size_t& slot, Point& firstMarker) const {
+    firstMarker = markers_[0];
     for (std::size_t i = 0; i <= kLastInterruptSlot; ++i) {
         if (Flagged(flags, i)) {
             slot = i;
@@ -75,14 +76,13 @@ Picture HintState::ChoosePicture(std::string_view flags, std::size_t& slot) {
     }
     for (std::size_t j = kFirstTableSlot; j <= kLastTableSlot; ++j) {
         if (!Flagged(flags, j) || markers_[0] != ElementPosition(j)) continue;
-        // The stock and slot 12 are pointed at inside the miniature; the
-        // move sticks so that later paints keep pointing there.
+        // The stock and slot 12 are pointed at inside the miniature.
         if (j == kStockSlot) {
-            markers_[0] = kStockArrowPoint;
+            firstMarker = kStockArrowPoint;
             break;
         }
         if (j == kSlot12) {
-            markers_[0] = kSlot12ArrowPoint;
+            firstMarker = kSlot12ArrowPoint;
             break;
         }
         slot = j;
@@ -91,18 +91,36 @@ Picture HintState::ChoosePicture(std::string_view flags, std::size_t& slot) {
     return Picture::kTable;
 }
 
-PaintPlan HintState::Paint(std::string_view flags, bool alwaysHint) {
+PaintPlan HintState::Plan(std::string_view flags, bool alwaysHint) const {
     PaintPlan plan;
     if (flags.empty()) return plan;
-    plan.picture = ChoosePicture(flags, plan.elementSlot);
-    for (Point& marker : markers_) {
+    Markers markers = markers_;
+    plan.picture = ChoosePicture(flags, plan.elementSlot, markers[0]);
+    for (const Point& marker : markers) {
         if (!Present(marker)) continue;
         if (!blinkPhase_ || !alwaysHint) plan.arrows.push_back({marker.x - kArrowOffset, marker.y - kArrowOffset});
-        if (paintCounter_ > kMarkerPaints || !alwaysHint) marker = kNoPoint;
+    }
+    return plan;
+}
+
+void HintState::Beat(std::string_view flags, bool alwaysHint) {
+    if (flags.empty()) return;
+    std::size_t slot = 0;
+    // The move into the miniature sticks, so that later paints keep
+    // pointing there.
+    ChoosePicture(flags, slot, markers_[0]);
+    for (Point& marker : markers_) {
+        if (Present(marker) && (paintCounter_ > kMarkerPaints || !alwaysHint)) marker = kNoPoint;
     }
     ++paintCounter_;
     blinkPhase_ = !blinkPhase_;
-    return plan;
+}
+
+bool HintState::HasMarkers() const {
+    for (const Point& marker : markers_) {
+        if (Present(marker)) return true;
+    }
+    return false;
 }
 
 }  // namespace tovel::ui

@@ -78,16 +78,31 @@ public:
     // blink rhythm stays, so the same hint given again keeps its beat.
     void ClearMarkers() { markers_.fill(kNoPoint); }
 
-    // `flags` is the last status line's text, empty before the first one.
-    // Empty flags leave the state untouched and plan the background alone.
-    PaintPlan Paint(std::string_view flags, bool alwaysHint);
+    // What a paint shows now; it changes nothing, so a window moved over the
+    // display and away again does not shorten a hint. `flags` is the last
+    // status line's text, empty before the first one: the background alone.
+    PaintPlan Plan(std::string_view flags, bool alwaysHint) const;
+    // One beat of the blink, at each new reading: what the hint does between
+    // two readings (the stock's arrow moving into the miniature, the arrow showing
+    // or hiding, markers cleared after their paints). Empty flags leave the
+    // state untouched.
+    void Beat(std::string_view flags, bool alwaysHint);
+    // A paint followed by its beat, the rhythm of one shown hint.
+    PaintPlan Paint(std::string_view flags, bool alwaysHint) {
+        PaintPlan plan = Plan(flags, alwaysHint);
+        Beat(flags, alwaysHint);
+        return plan;
+    }
+    bool HasMarkers() const;
 
     const Markers& CurrentMarkers() const { return markers_; }
     bool BlinkPhase() const { return blinkPhase_; }
     std::int32_t PaintCounter() const { return paintCounter_; }
 
 private:
-    Picture ChoosePicture(std::string_view flags, std::size_t& slot);
+    // The picture, and where marker 0 points when the stock or slot 12 move
+    // it into the miniature.
+    Picture ChoosePicture(std::string_view flags, std::size_t& slot, Point& firstMarker) const;
 
     Markers markers_;
     Markers previous_{};

@@ -53,6 +53,9 @@ TovelDisplay::TovelDisplay(const HintSource& source, QImage background, QImage a
 }
 
 void TovelDisplay::SetScreenFlags(const engine::StatusLine& statusLine) {
+    // Paints only draw, however often the window system asks for one; the
+    // hint moves on with the readings, beaten for the picture it was shown on.
+    state_.Beat(flags_, source_.AlwaysHint());
     flags_ = statusLine.ToString();
     update();
 }
@@ -86,7 +89,7 @@ void TovelDisplay::paintEvent(QPaintEvent*) {
         DrawNotice(painter);
         return;
     }
-    const PaintPlan plan = state_.Paint(flags_, source_.AlwaysHint());
+    const PaintPlan plan = state_.Plan(flags_, source_.AlwaysHint());
     if (plan.picture == Picture::kElement) DrawElement(painter, plan.elementSlot);
     if (plan.picture == Picture::kTable) DrawTable(painter);
     if (plan.CardLabels()) {

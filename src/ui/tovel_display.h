@@ -26,7 +26,9 @@ class TovelDisplay : public QWidget {
 public:
     TovelDisplay(const HintSource& source, QImage background, QImage arrow, QWidget* parent = nullptr);
 
-    // Keeps the text of the last scan and repaints.
+    // Keeps the text of the last scan and repaints. A new reading is the
+    // hint's beat (it comes on the heartbeat's timer): the arrow shown for
+    // the reading before blinks or goes, as the rhythm says.
     void SetScreenFlags(const engine::StatusLine& statusLine);
     // Marks where the first of `actions` clicks and repaints.
     void SetHint(const engine::ActionList& actions);
@@ -37,6 +39,7 @@ public:
     void ShowNotice(play::Notice notice);
 
     const HintState& State() const { return state_; }
+
     play::Notice CurrentNotice() const { return notice_; }
 
 protected:

@@ -139,9 +139,9 @@ public:
         }
         return false;
     }
-    // The last paint drew the arrow: with "always hint" the arrow blinks,
-    // one paint per heartbeat, so the heartbeat count picks the phase.
-    bool ArrowDrawnLast() const { return HintShown() && dialog->Display().State().BlinkPhase(); }
+    // A paint now draws the arrow: with "always hint" the arrow blinks, one
+    // beat per reading, so the heartbeat count picks the phase.
+    bool ArrowShowing() const { return HintShown() && !dialog->Display().State().BlinkPhase(); }
 
     // Compares what the X server shows of `window` with the scene's picture.
     void Check(QWidget& window) {
@@ -192,15 +192,15 @@ private:
 };
 
 // Show Hint with "always hint" off, the state before it already on
-// screen: the one paint that follows draws the arrow and clears it, so
-// nothing may paint the display again before the capture.
+// screen: the arrow shows until the next reading takes it away, so no
+// reading may come before the capture.
 void ShowHint(MainWindowScreens& s) {
     s.FindGame();
     ASSERT_FALSE(s.HintShown());
     s.dialog->ShowHintButton().click();
     ASSERT_TRUE(s.timers.RunUntil([&s] { return s.HintShown(); }, 10000)) << "no hint";
     s.Check(*s.dialog);
-    EXPECT_EQ(s.dialog->Display().State().PaintCounter(), 1) << "the display was painted again after the hint";
+    EXPECT_TRUE(s.HintShown()) << "a reading came before the capture";
 }
 
 constexpr const char* kNoAlwaysHint = "[GENERAL]\nAlwaysHint:=0\n";
@@ -211,10 +211,10 @@ const Scene kScenes[] = {
     {"monitoring", "", "table-buttons",
      [](MainWindowScreens& s) {
          s.FindGame();
-         for (int beat = 0; beat < 4 && !s.ArrowDrawnLast(); ++beat) s.Play(kHeartbeatMs);
-         ASSERT_TRUE(s.ArrowDrawnLast()) << "the arrow never showed";
+         for (int beat = 0; beat < 4 && !s.ArrowShowing(); ++beat) s.Play(kHeartbeatMs);
+         ASSERT_TRUE(s.ArrowShowing()) << "the arrow never showed";
          s.Check(*s.dialog);
-         EXPECT_TRUE(s.ArrowDrawnLast()) << "the display was painted again before the capture";
+         EXPECT_TRUE(s.ArrowShowing()) << "a reading came before the capture";
      }},
     {"collapsed", "", "",
      [](MainWindowScreens& s) {

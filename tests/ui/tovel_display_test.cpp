@@ -190,8 +190,29 @@ TEST_F(TovelDisplayTest, ArrowBlinksWithContinuousHints) {
     display.SetScreenFlags(Line({}));
     display.SetHint(engine::ActionList(16));
     std::vector<bool> shown;
-    for (int paint = 0; paint < 9; ++paint) shown.push_back(ArrowAt(Render(), {64, 47}));
+    for (int reading = 0; reading < 9; ++reading) {
+        shown.push_back(ArrowAt(Render(), {64, 47}));
+        display.SetScreenFlags(Line({}));  // the next reading, with no new hint
+    }
     EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true, false, true, false, false}));
+    EXPECT_FALSE(display.State().HasMarkers());
+}
+
+// Another window moved over the display and away repaints it many times:
+// the paints must not shorten the hint or change its phase; the next
+// reading does.
+TEST_F(TovelDisplayTest, RepaintsChangeNothingOnlyTheNextReadingMovesTheHint) {
+    source.area = {100, 100, 939, 699};
+    source.click = {400, 300};
+    display.SetScreenFlags(Line({11}));
+    display.SetHint(engine::ActionList(11));  // the stock: its arrow moves into the miniature
+    const HintState::Markers before = display.State().CurrentMarkers();
+    for (int paint = 0; paint < 20; ++paint) EXPECT_TRUE(ArrowAt(Render(), {88, 38})) << "paint " << paint;
+    EXPECT_EQ(display.State().CurrentMarkers(), before);
+    EXPECT_EQ(display.State().PaintCounter(), 0);
+    display.SetScreenFlags(Line({11}));
+    EXPECT_FALSE(ArrowAt(Render(), {88, 38}));
+    EXPECT_EQ(display.State().CurrentMarkers()[0], kStockArrowPoint) << "the move sticks once beaten";
 }
 
 TEST_F(TovelDisplayTest, ArrowShowsOnceWithoutContinuousHints) {
@@ -201,6 +222,8 @@ TEST_F(TovelDisplayTest, ArrowShowsOnceWithoutContinuousHints) {
     display.SetScreenFlags(Line({}));
     display.SetHint(engine::ActionList(16));
     EXPECT_TRUE(ArrowAt(Render(), {64, 47}));
+    EXPECT_TRUE(ArrowAt(Render(), {64, 47})) << "until the next reading";
+    display.SetScreenFlags(Line({}));
     EXPECT_FALSE(ArrowAt(Render(), {64, 47}));
 }
 
