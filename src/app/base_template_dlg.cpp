@@ -42,8 +42,9 @@ QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()
 CBaseTemplateDlg::CBaseTemplateDlg(const MainDialogHost& host, QWidget* parent)
     : ui::CSkinDialog(LoadSkinPictures(), parent),
       host_(host),
+      userSettings_(settings::LoadSettings(host.iniFile)),
       assistant_(play::AssistantHost{host.desktop, host.timers, host.pump, *this, *this, *this, host.clock},
-                 settings::LoadSettings(host.iniFile), host.randomSeed),
+                 userSettings_, host.randomSeed),
       hintSource_(assistant_.Screen(), assistant_.Reading(), assistant_.Engine(), assistant_.State().settings),
       display_(hintSource_, LoadSkinImage("156_background.png"), LoadSkinImage("158_arrow.png"), &ClientArea()) {
     setWindowTitle(QString::fromLatin1(kCaption));
@@ -221,10 +222,15 @@ void CBaseTemplateDlg::ShowUserGuide() {
 }
 
 void CBaseTemplateDlg::OnProgramOptions() {
-    ui::CProgramOptions options(assistant_.State(), host_.iniFile, host_.sound, TrayAvailable(),
-                                ui::ChooseSoundFileWithDialog, this);
+    // What the user chose, not what the play cycle runs on: a play-time
+    // limit that ran out switches "always play again" off for the game in
+    // progress, and that must not be saved as a choice.
+    ui::CProgramOptions options(userSettings_, host_.sound, TrayAvailable(), ui::ChooseSoundFileWithDialog, this);
     if (options.exec() != QDialog::Accepted) return;
-    assistant_.ReplaceSettings(settings::LoadSettings(host_.iniFile));
+    userSettings_ = options.Chosen();
+    // A file that cannot be written keeps the choice until the program ends.
+    settings::SaveSettings(host_.iniFile, userSettings_);
+    assistant_.ReplaceSettings(userSettings_);
     const bool wasVisible = isVisible();
     ApplyAlwaysOnTop();
     // New window flags hide a shown window; show it again where it was.

@@ -17,6 +17,7 @@
 #include "play/assistant.h"
 #include "play/play_view.h"
 #include "play/timer_host.h"
+#include "settings/settings.h"
 #include "screen/game_screen.h"
 #include "ui/bug_report.h"
 #include "ui/game_hint_source.h"
@@ -82,8 +83,9 @@ public:
     // A menu item by its id (ui/menu_model.h), from the window's menu or the
     // tray's; ids no menu has are ignored.
     void OnMenuCommand(int id);
-    // The options dialog, modal; after OK the saved settings are reloaded
-    // and the window's top-most state follows them.
+    // The options dialog, modal, on the settings the user chose last; after
+    // OK the new choice is saved and applied, and the window's top-most
+    // state follows it.
     void OnProgramOptions();
     // Help > Submit a bug report: shows where the game area was found, then
     // the report window, modal; the heartbeat pauses while it is open.
@@ -129,6 +131,9 @@ private:
     ui::BugReportContents GatherReport();
 
     MainDialogHost host_;
+    // The settings as the user chose them, read at start and replaced by
+    // each OK in the options; the play cycle runs on a copy it may change.
+    settings::Settings userSettings_;
     play::Assistant assistant_;
     ui::GameHintSource hintSource_;
     ui::TovelDisplay display_;

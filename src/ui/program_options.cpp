@@ -73,16 +73,16 @@ std::string ChooseSoundFileWithDialog(QWidget* parent) {
     return QFileInfo(dialog.selectedFiles().front()).absoluteFilePath().toStdString();
 }
 
-CProgramOptions::CProgramOptions(settings::ProgramState& state, std::filesystem::path iniFile, SoundPlayer& player,
-                                 bool trayAvailable, SoundFileChooser chooser, QWidget* parent)
+CProgramOptions::CProgramOptions(const Settings& shown, SoundPlayer& player, bool trayAvailable,
+                                 SoundFileChooser chooser, QWidget* parent)
     : QDialog(parent),
-      state_(state),
-      iniFile_(std::move(iniFile)),
+      shown_(shown),
+      chosen_(shown),
       player_(player),
       chooser_(std::move(chooser)),
       trayAvailable_(trayAvailable) {
     BuildControls();
-    ShowValues(DialogValuesFrom(state_.settings));
+    ShowValues(DialogValuesFrom(shown_));
 }
 
 void CProgramOptions::BuildControls() {
@@ -177,7 +177,8 @@ void CProgramOptions::BuildControls() {
 }
 
 Settings CProgramOptions::ControlValues() const {
-    Settings values = state_.settings;
+    // Keys the dialog has no control for go back as they came.
+    Settings values = shown_;
     values.playSpeed = speed_->value();
     values.alwaysHint = alwaysHint_->isChecked();
     values.minimizeToTray = minimizeToTray_->isChecked();
@@ -265,7 +266,7 @@ void CProgramOptions::accept() {
         gameAddress_->setFocus();
         return;
     }
-    if (settings::SaveSettings(iniFile_, ControlValues())) state_.settingsChanged = true;
+    chosen_ = ControlValues();
     QDialog::accept();
 }
 

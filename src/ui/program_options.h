@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "settings/program_state.h"
 #include "settings/settings.h"
 #include "ui/program_options_model.h"
 #include "ui/sound_player.h"
@@ -28,21 +27,23 @@ using SoundFileChooser = std::function<std::string(QWidget* parent)>;
 // "*.wav", no file-type filter.
 std::string ChooseSoundFileWithDialog(QWidget* parent);
 
-// The modal program options dialog. It shows `state.settings` and leaves
-// them alone; OK writes every value from the controls to `iniFile` and, when
-// the file was written, sets `state.settingsChanged` (the caller then
-// reloads the settings and re-applies always-on-top). OK is refused, with
-// the reason shown in the dialog, while the game address is not a web
-// address. Cancel writes nothing. `trayAvailable` tells whether the desktop
-// has a notification area; without one "Minimize to tray" is greyed.
-// `state` and `player` must outlive the dialog.
+// The modal program options dialog. It shows `shown`, the settings the
+// user chose last (not the running ones, which the play cycle may change
+// for a while, as the play-time limit does), and hands back on OK the
+// settings the user chose now; the caller saves and applies them. It writes
+// no file. OK is refused, with the reason shown in the dialog, while the
+// game address is not a web address. `trayAvailable` tells whether the
+// desktop has a notification area; without one "Minimize to tray" is
+// greyed. `player` must outlive the dialog.
 class CProgramOptions : public QDialog {
     Q_OBJECT
 
 public:
-    CProgramOptions(settings::ProgramState& state, std::filesystem::path iniFile, SoundPlayer& player,
-                    bool trayAvailable, SoundFileChooser chooser = ChooseSoundFileWithDialog,
-                    QWidget* parent = nullptr);
+    CProgramOptions(const settings::Settings& shown, SoundPlayer& player, bool trayAvailable,
+                    SoundFileChooser chooser = ChooseSoundFileWithDialog, QWidget* parent = nullptr);
+
+    // The settings chosen with OK; what was shown until then.
+    const settings::Settings& Chosen() const { return chosen_; }
 
     // The values the controls hold now.
     settings::Settings ControlValues() const;
@@ -64,8 +65,8 @@ private:
     // what it found.
     SoundFileCheck CheckSound();
 
-    settings::ProgramState& state_;
-    std::filesystem::path iniFile_;
+    const settings::Settings shown_;
+    settings::Settings chosen_;
     SoundPlayer& player_;
     SoundFileChooser chooser_;
     bool trayAvailable_;

@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,6 +23,7 @@
 #include "app/view_trace.h"
 #include "engine/engine_clock.h"
 #include "platform/fake_desktop.h"
+#include "settings/settings_store.h"
 #include "play/virtual_timers.h"
 #include "ui/bug_report_window.h"
 #include "ui/menu_model.h"
@@ -284,6 +287,62 @@ TEST_F(MainDialogTest, OptionsOkReloadsTheSettingsAndFollowsAlwaysOnTop) {
     EXPECT_FALSE(dialog->Assistant().State().settings.alwaysOnTop);
     EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// OK on the options dialog as the user leaves it, untouched.
+void PressOkOnTheOptions() {
+    QTimer::singleShot(0, [] {
+        if (auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget())) options->accept();
+    });
+}
+
+// A play-time limit that ran out switches "always play again" off for the
+// game in progress. The options dialog shows, and OK saves, what the user
+// chose, not that.
+TEST_F(MainDialogTest, OptionsSaveTheUsersChoiceNotWhatThePlayCycleChanged) {
+    Build("[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=0\n");
+    dialog->Assistant().State().settings.alwaysPlayAgain = false;  // as the limit's timer does
+    PressOkOnTheOptions();
+    dialog->OnProgramOptions();
+    const settings::Settings saved = settings::LoadSettings(dir.filePath("Tollivant.ini").toStdString());
+    EXPECT_TRUE(saved.alwaysPlayAgain);
+    EXPECT_EQ(saved.playTime, 0);
+    EXPECT_EQ(dialog->Assistant().State().settings, saved) << "the choice is applied as saved";
+    std::ifstream file(dir.filePath("Tollivant.ini").toStdString());
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char* line : {"PlaySpeed:=2", "AlwaysHint:=1", "MinimizeToTray:=0", "AlwaysOnTop:=1", "PlaySoundOnStart:=0",
+                             "SoundFile:=Tollivant.wav", "naturalcanasta=0", "meldimmediately=0"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << "every key is written: " << line << " in\n" << text;
+    }
+}
+
+// A settings file that cannot be written keeps the choice for this run.
+TEST_F(MainDialogTest, OptionsThatCannotBeSavedStillApplyUntilTheProgramEnds) {
+    std::filesystem::create_directory(dir.filePath("Tollivant.ini").toStdString());  // in the file's way
+    Build();
+    QTimer::singleShot(0, [] {
+        auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!options) return;
+        for (QCheckBox* box : options->findChildren<QCheckBox*>()) {
+            if (box->text().contains("top", Qt::CaseInsensitive)) box->setChecked(false);
+        }
+        options->accept();
+    });
+    dialog->OnProgramOptions();
+    EXPECT_FALSE(dialog->Assistant().State().settings.alwaysOnTop);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.filePath("Tollivant.ini").toStdString()));
+    // And the dialog opens on that choice next time.
+    bool shownUnticked = false;
+    QTimer::singleShot(0, [&] {
+        auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!options) return;
+        for (QCheckBox* box : options->findChildren<QCheckBox*>()) {
+            if (box->text().contains("top", Qt::CaseInsensitive)) shownUnticked = !box->isChecked();
+        }
+        options->reject();
+    });
+    dialog->OnProgramOptions();
+    EXPECT_TRUE(shownUnticked);
 }
 
 TEST_F(MainDialogTest, OptionsCancelChangesNothing) {

@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QImage>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -20,7 +21,6 @@
 #include <vector>
 
 #include "settings/program_paths.h"
-#include "settings/settings_store.h"
 
 namespace tovel::ui {
 namespace {
@@ -32,13 +32,6 @@ public:
     void Play(const std::string& path) override { played.push_back(path); }
     std::vector<std::string> played;
 };
-
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 Settings NonDefaultSettings() {
     Settings s;
@@ -58,11 +51,8 @@ Settings NonDefaultSettings() {
 
 class ProgramOptionsDialog : public testing::Test {
 protected:
-    std::filesystem::path IniFile() const { return std::filesystem::path(dir_.path().toStdString()) / "Tollivant.ini"; }
-
     CProgramOptions& Open(const Settings& current, bool trayAvailable = true) {
-        state_.settings = current;
-        dialog_ = std::make_unique<CProgramOptions>(state_, IniFile(), player_, trayAvailable,
+        dialog_ = std::make_unique<CProgramOptions>(current, player_, trayAvailable,
                                                     [this](QWidget*) { return chosenFile_; });
         return *dialog_;
     }
@@ -77,7 +67,6 @@ protected:
     void Click(const char* button) { Find<QAbstractButton>(button)->click(); }
 
     QTemporaryDir dir_;
-    settings::ProgramState state_;
     RecordingSoundPlayer player_;
     std::string chosenFile_;
     std::unique_ptr<CProgramOptions> dialog_;
@@ -154,10 +143,10 @@ TEST_F(ProgramOptionsDialog, OutOfRangeValuesOpenAsTheirFallbacks) {
     CProgramOptions& dialog = Open(current);
     EXPECT_EQ(Find<QComboBox>("playTime")->currentText(), "Never Stop");
     EXPECT_EQ(Find<QSlider>("speed")->value(), 2);
-    EXPECT_EQ(state_.settings, current) << "opening the dialog leaves the program's settings alone";
+    EXPECT_EQ(dialog.Chosen(), current) << "nothing is chosen before OK";
 
     Click("ok");
-    const Settings saved = settings::LoadSettings(IniFile());
+    const Settings saved = dialog.Chosen();
     EXPECT_EQ(saved.playTime, 6) << "no selection index is stored";
     EXPECT_EQ(saved.playSpeed, 2);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -184,53 +173,30 @@ TEST_F(ProgramOptionsDialog, DefaultResetsEveryControlAndTheEnabling) {
     EXPECT_EQ(Find<QGroupBox>("speedGroup")->title(), "Play Speed        2  ");
     EXPECT_TRUE(Find<QComboBox>("playTime")->isEnabled());
     EXPECT_FALSE(Find<QLineEdit>("soundFile")->isEnabled());
-    EXPECT_FALSE(std::filesystem::exists(IniFile())) << "nothing is saved before OK";
+    EXPECT_EQ(dialog.Chosen(), NonDefaultSettings()) << "nothing is chosen before OK";
 }
 
-TEST_F(ProgramOptionsDialog, OkWritesEveryKeyFromTheControlsAndFlagsTheChange) {
-    CProgramOptions& dialog = Open(NonDefaultSettings());
+// The dialog hands back what the user chose and writes no file: its owner
+// saves and applies the choice.
+TEST_F(ProgramOptionsDialog, OkHandsBackEveryValueFromTheControlsAndWritesNoFile) {
+    Settings shown = NonDefaultSettings();
+    shown.meldImmediately = true;  // no control shows it: it goes back as it came
+    CProgramOptions& dialog = Open(shown);
     Click("naturalCanasta");
     Click("ok");
 
-    Settings expected = NonDefaultSettings();
+    Settings expected = shown;
     expected.naturalCanasta = false;
-    EXPECT_EQ(settings::LoadSettings(IniFile()), expected);
-    EXPECT_TRUE(state_.settingsChanged);
+    EXPECT_EQ(dialog.Chosen(), expected);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(state_.settings, NonDefaultSettings()) << "the caller reloads; the dialog does not";
+    EXPECT_TRUE(QDir(dir_.path()).isEmpty()) << "the dialog wrote a file";
 }
 
-TEST_F(ProgramOptionsDialog, OkWithUnchangedDefaultsStillWritesEveryKey) {
-    Open(Settings{});
-    Click("ok");
-    const std::string text = FileText(IniFile());
-    for (const char* line : {"PlaySpeed:=2", "AlwaysHint:=1", "MinimizeToTray:=0", "AlwaysOnTop:=1",
-                             "AlwaysPlayAgain:=1", "PlayTime:=6", "PlaySoundOnStart:=0", "SoundFile:=Tollivant.wav",
-                             "naturalcanasta=0", "meldimmediately=0"})
-        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
-    EXPECT_TRUE(state_.settingsChanged);
-}
-
-TEST_F(ProgramOptionsDialog, OkThatCannotWriteDoesNotFlagAChange) {
-    // A regular file where the settings folder should be: nothing can be written.
-    const std::filesystem::path blocker = std::filesystem::path(dir_.path().toStdString()) / "blocker";
-    std::ofstream(blocker) << "x";
-    state_.settings = Settings{};
-    CProgramOptions dialog(state_, blocker / "Tollivant.ini", player_, true);
-    dialog.accept();
-    EXPECT_FALSE(state_.settingsChanged);
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-}
-
-TEST_F(ProgramOptionsDialog, CancelAfterDefaultWritesNothing) {
-    const std::string before = "[SPEED]\nPlaySpeed:=7\n";
-    std::ofstream(IniFile()) << before;
+TEST_F(ProgramOptionsDialog, CancelAfterDefaultChoosesNothing) {
     CProgramOptions& dialog = Open(NonDefaultSettings());
     Click("defaults");
     Click("cancel");
-    EXPECT_EQ(FileText(IniFile()), before);
-    EXPECT_FALSE(state_.settingsChanged);
-    EXPECT_EQ(state_.settings, NonDefaultSettings());
+    EXPECT_EQ(dialog.Chosen(), NonDefaultSettings());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
@@ -258,14 +224,14 @@ TEST_F(ProgramOptionsDialog, ChoosingFourHoursTicksAlwaysPlayAgainAndIsSaved) {
     EXPECT_TRUE(again->isChecked());
 
     Click("ok");
-    const Settings saved = settings::LoadSettings(IniFile());
+    const Settings saved = dialog.Chosen();
     EXPECT_EQ(saved.playTime, 2);
     EXPECT_TRUE(saved.alwaysPlayAgain);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(ProgramOptionsDialog, SliderAtTheSlowEndShowsAndSavesTen) {
-    Open(Settings{});
+TEST_F(ProgramOptionsDialog, SliderAtTheSlowEndShowsAndChoosesTen) {
+    CProgramOptions& dialog = Open(Settings{});
     auto* slider = Find<QSlider>("speed");
     QTest::keyClick(slider, Qt::Key_End);
     EXPECT_EQ(slider->value(), 10);
@@ -274,7 +240,7 @@ TEST_F(ProgramOptionsDialog, SliderAtTheSlowEndShowsAndSavesTen) {
     EXPECT_EQ(Find<QGroupBox>("speedGroup")->title(), "Play Speed        9  ");
     QTest::keyClick(slider, Qt::Key_Right);
     Click("ok");
-    EXPECT_EQ(settings::LoadSettings(IniFile()).playSpeed, 10);
+    EXPECT_EQ(dialog.Chosen().playSpeed, 10);
 }
 
 // The test button plays a file that is there, and for one that is not (or
@@ -325,21 +291,21 @@ TEST_F(ProgramOptionsDialog, WithoutANotificationAreaMinimizeToTrayIsGreyedAndSa
     Click("defaults");
     EXPECT_FALSE(box->isEnabled()) << "Default keeps it greyed";
     Click("ok");
-    EXPECT_FALSE(settings::LoadSettings(IniFile()).minimizeToTray);
+    EXPECT_FALSE(dialog_->Chosen().minimizeToTray);
 
     Open(current, true);
     EXPECT_TRUE(Find<QCheckBox>("minimizeToTray")->isEnabled());
     EXPECT_TRUE(Find<QCheckBox>("minimizeToTray")->toolTip().isEmpty());
 }
 
-TEST_F(ProgramOptionsDialog, TheGameAddressIsShownEditedAndSaved) {
+TEST_F(ProgramOptionsDialog, TheGameAddressIsShownEditedAndChosen) {
     CProgramOptions& dialog = Open(NonDefaultSettings());
     auto* address = Find<QLineEdit>("gameAddress");
     EXPECT_EQ(address->text(), "https://games.example.net/canasta");
     address->setText("  http://play.example.net:8080/games/canasta ");
     Click("ok");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(settings::LoadSettings(IniFile()).gameAddress, "http://play.example.net:8080/games/canasta");
+    EXPECT_EQ(dialog.Chosen().gameAddress, "http://play.example.net:8080/games/canasta");
 }
 
 // OK keeps the dialog open and writes nothing while the address is not a
@@ -355,8 +321,7 @@ TEST_F(ProgramOptionsDialog, AnAddressThatIsNoWebPageIsRefusedWithTheReasonInThe
         EXPECT_TRUE(dialog.isVisible()) << bad;
         EXPECT_EQ(note->text().toStdString(), GameAddressProblem(bad)) << bad;
         EXPECT_FALSE(note->text().isEmpty()) << bad;
-        EXPECT_FALSE(std::filesystem::exists(IniFile())) << bad;
-        EXPECT_FALSE(state_.settingsChanged);
+        EXPECT_EQ(dialog.Chosen(), NonDefaultSettings()) << bad;
     }
     QTest::keyClick(address, Qt::Key_A);
     EXPECT_TRUE(note->text().isEmpty());
