@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -93,7 +94,23 @@ BugReportResult BugReportWindow::Save() {
     openFolder_->setEnabled(!saved_.empty());
     copyPath_->setEnabled(!saved_.empty());
     adjustSize();
+    KeepOnScreen();
     return result;
+}
+
+void BugReportWindow::KeepOnScreen() {
+    // The window opens over the main window, often at the screen's right
+    // edge; grown for the path it would run off it, path and all.
+    const QScreen* shown = screen();
+    if (shown == nullptr) return;
+    const QRect free = shown->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint shift(0, 0);
+    if (frame.right() > free.right()) shift.rx() = free.right() - frame.right();
+    if (frame.left() + shift.x() < free.left()) shift.rx() = free.left() - frame.left();
+    if (frame.bottom() > free.bottom()) shift.ry() = free.bottom() - frame.bottom();
+    if (frame.top() + shift.y() < free.top()) shift.ry() = free.top() - frame.top();
+    if (!shift.isNull()) move(pos() + shift);
 }
 
 void BugReportWindow::OpenSavedFolder() {

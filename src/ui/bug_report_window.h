@@ -46,6 +46,7 @@ public:
 private:
     void OpenSavedFolder();
     void CopySavedPath();
+    void KeepOnScreen();
 
     BugReportContents contents_;
     std::filesystem::path root_;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -82,6 +83,21 @@ TEST(BugReportWindow, SavedFolderIsShownWholeAndCanBeOpenedOrCopied) {
 
     QTest::mouseClick(window.CopyPathButton(), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(folder.string()));
+}
+
+// Opened over the main window at the screen's right edge, the window grows
+// for the path: it must stay on the screen, path and all.
+TEST(BugReportWindow, GrownForThePathItStaysOnTheScreen) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const fs::path root = fs::path(temp.path().toStdString()) / "a-rather-long-folder-name-for-reports" / "reports";
+    BugReportWindow window(Contents(), root, nullptr, [] { return std::string("20260101-000000"); });
+    window.show();
+    const QRect free = window.screen()->availableGeometry();
+    window.move(free.right() - window.frameGeometry().width() + 1, free.top() + 10);
+    ASSERT_TRUE(window.Save().ok);
+    EXPECT_TRUE(free.contains(window.frameGeometry()))
+        << window.frameGeometry().x() << "," << window.frameGeometry().width() << " on a screen to " << free.right();
 }
 
 TEST(BugReportWindow, FailedSaveIsShownAsAFailure) {
