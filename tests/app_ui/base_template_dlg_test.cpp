@@ -269,12 +269,9 @@ TEST_F(MainDialogTest, InstructionsWithoutAGuideSaySoInAMessage) {
     EXPECT_TRUE(dialog->UserGuide() == nullptr || !dialog->UserGuide()->isVisible());
 }
 
-TEST_F(MainDialogTest, OptionsOkReloadsTheSettingsAndFollowsAlwaysOnTop) {
-    Build();
-    dialog->show();
-    ASSERT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    // The user unticks "always on top" in the options dialog and presses OK
-    // (the last check box change is all the test needs: OK writes every key).
+// The user, in the options dialog about to open, unticks "always on top"
+// and presses OK.
+void UntickAlwaysOnTopAndPressOk() {
     QTimer::singleShot(0, [] {
         auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!options) return;
@@ -283,6 +280,13 @@ TEST_F(MainDialogTest, OptionsOkReloadsTheSettingsAndFollowsAlwaysOnTop) {
         }
         options->accept();
     });
+}
+
+TEST_F(MainDialogTest, OptionsOkReloadsTheSettingsAndFollowsAlwaysOnTop) {
+    Build();
+    dialog->show();
+    ASSERT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    UntickAlwaysOnTopAndPressOk();
     dialog->OnProgramOptions();
     EXPECT_FALSE(dialog->Assistant().State().settings.alwaysOnTop);
     EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -320,14 +324,7 @@ TEST_F(MainDialogTest, OptionsSaveTheUsersChoiceNotWhatThePlayCycleChanged) {
 TEST_F(MainDialogTest, OptionsThatCannotBeSavedStillApplyUntilTheProgramEnds) {
     std::filesystem::create_directory(dir.filePath("Tollivant.ini").toStdString());  // in the file's way
     Build();
-    QTimer::singleShot(0, [] {
-        auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!options) return;
-        for (QCheckBox* box : options->findChildren<QCheckBox*>()) {
-            if (box->text().contains("top", Qt::CaseInsensitive)) box->setChecked(false);
-        }
-        options->accept();
-    });
+    UntickAlwaysOnTopAndPressOk();
     dialog->OnProgramOptions();
     EXPECT_FALSE(dialog->Assistant().State().settings.alwaysOnTop);
     EXPECT_TRUE(std::filesystem::is_directory(dir.filePath("Tollivant.ini").toStdString()));
