@@ -51,6 +51,29 @@ std::optional<Rect> Intersection(const Rect& a, const Rect& b) {
 
 unsigned ButtonNumber(MouseButton button) { return button == MouseButton::Left ? 1 : 3; }
 
+struct ShownWindow {
+    Window window;
+    XWindowAttributes attributes;
+};
+
+// The root's viewable children as the server stacks them, top first: the
+// manager's frames and override-redirect windows (menus, tooltips) alike.
+std::vector<ShownWindow> ViewableRootChildrenTopFirst(Display* display, Window rootWindow) {
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, rootWindow, &root, &parent, &children, &count) == 0) return {};
+    const std::unique_ptr<Window, XFreeDeleter> owned(children);
+    std::vector<ShownWindow> shown;
+    // XQueryTree answers bottom to top.
+    for (unsigned i = count; i-- > 0;) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
+        shown.push_back({children[i], attributes});
+    }
+    return shown;
+}
+
 KeySym KeySymOf(Key key) {
     switch (key) {
         case Key::Shift: return XK_Shift_L;
@@ -222,25 +245,16 @@ WindowId X11Desktop::RootChildOf(WindowId id) {
 // and notification bubbles are mapped past the manager (override-redirect),
 // so no list names them, and yet they show and take a click where they are.
 WindowId X11Desktop::TopLevelWindowAt(Point screen) {
-    Display* display = connection_->display();
-    Window root = None, parent = None;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, connection_->root(), &root, &parent, &children, &count) == 0) return kNoWindow;
-    const std::unique_ptr<Window, XFreeDeleter> owned(children);
-    // XQueryTree answers bottom to top.
-    for (unsigned i = count; i-- > 0;) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
-        const int border = attributes.border_width;
-        const Rect area{attributes.x, attributes.y, attributes.x + attributes.width + 2 * border - 1,
-                        attributes.y + attributes.height + 2 * border - 1};
+    for (const ShownWindow& w : ViewableRootChildrenTopFirst(connection_->display(), connection_->root())) {
+        const XWindowAttributes& a = w.attributes;
+        const int border = a.border_width;
+        const Rect area{a.x, a.y, a.x + a.width + 2 * border - 1, a.y + a.height + 2 * border - 1};
         if (!area.Contains(screen)) continue;
         // A frame stands for the client inside it, the window the lists name.
         for (WindowId client : StackingTopFirst()) {
-            if (RootChildOf(client) == children[i]) return client;
+            if (RootChildOf(client) == w.window) return client;
         }
-        return children[i];
+        return w.window;
     }
     return kNoWindow;
 }
@@ -322,23 +336,13 @@ bool X11Desktop::CaptureScreen(Rect screenRect, Bitmap& out) {
 // them: the manager's frames (which hold their clients' pixels), and
 // override-redirect windows such as menus, which show where they are.
 bool X11Desktop::CaptureFromWindow(const Rect& screenRect, Bitmap& out) {
-    Display* display = connection_->display();
-    Window root = None, parent = None;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, connection_->root(), &root, &parent, &children, &count) == 0) return false;
-    const std::unique_ptr<Window, XFreeDeleter> owned(children);
     std::vector<CaptureCandidate> candidates;
-    // XQueryTree answers bottom to top.
-    for (unsigned i = count; i-- > 0;) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) == 0 || attributes.map_state != IsViewable ||
-            attributes.c_class != InputOutput) {
-            continue;
-        }
-        const int x = attributes.x + attributes.border_width;
-        const int y = attributes.y + attributes.border_width;
-        candidates.push_back({children[i], {x, y, x + attributes.width - 1, y + attributes.height - 1}});
+    for (const ShownWindow& w : ViewableRootChildrenTopFirst(connection_->display(), connection_->root())) {
+        const XWindowAttributes& a = w.attributes;
+        if (a.c_class != InputOutput) continue;
+        const int x = a.x + a.border_width;
+        const int y = a.y + a.border_width;
+        candidates.push_back({w.window, {x, y, x + a.width - 1, y + a.height - 1}});
     }
     std::fill(out.pixels.begin(), out.pixels.end(), 0u);
     const auto piece = PlanWindowCapture(candidates, screenRect, ScreenSize());
