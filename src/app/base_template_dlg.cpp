@@ -12,7 +12,8 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "app/main_dialog_layout.h"
+#include "ui_rules/main_dialog_layout.h"
+#include "ui/qt_geometry.h"
 #include "app/skin_resources.h"
 #include "settings/program_paths.h"
 #include "settings/settings_store.h"
@@ -22,7 +23,7 @@
 #include "ui/about_box.h"
 #include "ui/bug_report_window.h"
 #include "ui/menu_builder.h"
-#include "ui/menu_model.h"
+#include "ui_rules/menu_model.h"
 #include "ui/program_options.h"
 
 namespace tovel::app {
@@ -34,8 +35,6 @@ constexpr const char* kCaption = "Canasta Tovel 4.6 - Web version";
 constexpr auto kWorkerWaitLimit = std::chrono::seconds(5);
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 }  // namespace
 
@@ -100,16 +99,16 @@ void CBaseTemplateDlg::PlayStartSound() {
 }
 
 void CBaseTemplateDlg::PlaceControls(int dpiSum) {
-    const QSize button(layout::kButtonSize.width, layout::kButtonSize.height);
-    ShowHintButton().setGeometry(QRect(QPoint(layout::kShowHint.x, layout::kShowHint.y), button));
-    PlayHintButton().setGeometry(QRect(QPoint(layout::kPlayHint.x, layout::kPlayHint.y), button));
-    AutoPlayButton().setGeometry(QRect(QPoint(layout::kAutoPlay.x, layout::kAutoPlay.y), button));
-    CollapseButton().setGeometry(QRect(QPoint(layout::kCollapse.x, layout::kCollapse.y), button));
-    display_.setGeometry(ToQRect(layout::kDisplayStandard));
-    QSize client(layout::kBackgroundSize.width, layout::kBackgroundSize.height);
-    const HighResSize highRes = HighResolutionSize(dpiSum);
+    const QSize button(ui::layout::kButtonSize.width, ui::layout::kButtonSize.height);
+    ShowHintButton().setGeometry(QRect(QPoint(ui::layout::kShowHint.x, ui::layout::kShowHint.y), button));
+    PlayHintButton().setGeometry(QRect(QPoint(ui::layout::kPlayHint.x, ui::layout::kPlayHint.y), button));
+    AutoPlayButton().setGeometry(QRect(QPoint(ui::layout::kAutoPlay.x, ui::layout::kAutoPlay.y), button));
+    CollapseButton().setGeometry(QRect(QPoint(ui::layout::kCollapse.x, ui::layout::kCollapse.y), button));
+    display_.setGeometry(ui::ToQRect(ui::layout::kDisplayStandard));
+    QSize client(ui::layout::kBackgroundSize.width, ui::layout::kBackgroundSize.height);
+    const ui::HighResSize highRes = ui::HighResolutionSize(dpiSum);
     if (highRes.resize) {
-        display_.setGeometry(ToQRect(layout::kDisplayHighRes));
+        display_.setGeometry(ui::ToQRect(ui::layout::kDisplayHighRes));
         client = QSize(highRes.size.width, highRes.size.height);
     }
     // The user never resizes the window; only Collapse/Expand does.
@@ -117,8 +116,8 @@ void CBaseTemplateDlg::PlaceControls(int dpiSum) {
 }
 
 void CBaseTemplateDlg::OnCollapse() {
-    const CollapseStep step = ToggleCollapse(IsExpanded(), assistant_.State().autoPlayOn);
-    SetCollapsedOffset(layout::kCollapseStep);
+    const ui::CollapseStep step = ui::ToggleCollapse(IsExpanded(), assistant_.State().autoPlayOn);
+    SetCollapsedOffset(ui::layout::kCollapseStep);
     display_.setVisible(step.displayVisible);
     for (ui::CBitmapBtn* b : {&AutoPlayButton(), &ShowHintButton(), &PlayHintButton(), &CollapseButton()}) {
         b->move(b->pos() + QPoint(0, step.buttonDy));

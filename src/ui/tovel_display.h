@@ -7,8 +7,8 @@
 #include "engine/action_list.h"
 #include "engine/status_line.h"
 #include "play/notice.h"
-#include "ui/hint_geometry.h"
-#include "ui/hint_source.h"
+#include "ui_rules/hint_geometry.h"
+#include "ui_rules/hint_source.h"
 #include "ui/trans_bitmap.h"
 
 namespace tovel::ui {
