@@ -19,7 +19,7 @@
 #include "settings/settings_store.h"
 #include "settings/sound_file.h"
 #include "settings/utf8_path.h"
-#include "report/reading_json.h"
+#include "ui_rules/report_gathering.h"
 #include "ui/about_box.h"
 #include "ui/bug_report_window.h"
 #include "ui/menu_builder.h"
@@ -249,40 +249,18 @@ bool CBaseTemplateDlg::IsBugReportOpen() const { return bugReportOpen_; }
 
 void CBaseTemplateDlg::OnSendReport() {
     const screen::GameScreen& screen = assistant_.Screen();
-    if (screen.ScreenNumber() != 0) {
-        char text[48];
-        std::snprintf(text, sizeof text, "Screen: %d:%d,%d", screen.ScreenNumber(), screen.GetAnchor().x,
-                      screen.GetAnchor().y);
-        SetSkinText(3, std::string_view(text));
+    if (const std::string where = ui::ReportScreenText(screen.ScreenNumber(), screen.GetAnchor()); !where.empty()) {
+        SetSkinText(3, std::string_view(where));
     }
     {
-        ui::BugReportWindow report(GatherReport(), host_.reportsRoot, this);
+        ui::BugReportWindow report(ui::GatherBugReport(host_.desktop, assistant_, {lastStatus_, lastHint_, notice_},
+                                                       host_.iniFile),
+                                   host_.reportsRoot, this);
         bugReportOpen_ = true;
         report.exec();
         bugReportOpen_ = false;
     }
     SetSkinText(3, std::string_view(" "));
-}
-
-ui::BugReportContents CBaseTemplateDlg::GatherReport() {
-    ui::BugReportContents contents;
-    const screen::GameScreen& screen = assistant_.Screen();
-    // The game window as it is now: the user stopped at the moment to report.
-    if (const auto window = host_.desktop.Describe(screen.GameWindow()); window && screen.IsGameWindowKnown()) {
-        if (!host_.desktop.CaptureScreen(window->outer, contents.capture)) contents.capture = {};
-    }
-    contents.readingJson =
-        report::ReadingToJson(screen.ScreenNumber(), screen.GetAnchor(), lastStatus_, assistant_.Reading()).dump(2);
-    contents.decisionText =
-        ui::DecisionText(lastHint_, assistant_.Engine().ClickPoint(), assistant_.Engine().ShiftClickPoint());
-    // Why the program waited, when it did: what the window told the person.
-    if (notice_ != play::Notice::kNone) contents.decisionText += "waiting: " + std::string(play::NoticeText(notice_)) + "\n";
-    std::ifstream ini(host_.iniFile, std::ios::binary);
-    std::ostringstream text;
-    if (ini) text << ini.rdbuf();
-    contents.settingsIni = text.str();
-    contents.version = std::string(ui::kAboutProduct) + "\n";
-    return contents;
 }
 
 bool CBaseTemplateDlg::IsOnAutoPlayButton(Point screen) const {

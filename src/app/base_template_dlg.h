@@ -128,7 +128,6 @@ private:
     void PlayStartSound();
     void PlaceControls(int dpiSum);
     void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
-    ui::BugReportContents GatherReport();
 
     MainDialogHost host_;
     // The settings as the user chose them, read at start and replaced by

@@ -6,15 +6,18 @@
 #include <system_error>
 
 #include "platform/png_file.h"
+#include "settings/utf8_path.h"
 
 namespace tovel::ui {
 namespace {
 
+#ifndef _WIN32
 std::filesystem::path AbsoluteFrom(const settings::EnvLookup& env, const char* name) {
     const auto value = env(name);
     if (!value || value->empty() || (*value)[0] != '/') return {};
     return *value;
 }
+#endif
 
 bool WriteText(const std::filesystem::path& path, const std::string& text, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -99,6 +102,15 @@ std::string DecisionText(const engine::ActionList& actions, Point clickPoint, Po
 }
 
 std::filesystem::path ReportsRoot(const settings::EnvLookup& env) {
+#ifdef _WIN32
+    // Reports are big and this machine's own: the local, not the roaming,
+    // application data.
+    const auto local = env("LOCALAPPDATA");
+    if (!local || local->empty()) return {};
+    const std::filesystem::path base = settings::PathFromUtf8(*local);
+    if (!base.is_absolute()) return {};
+    return base / "canasta-tovel" / "reports";
+#else
     auto base = AbsoluteFrom(env, "XDG_DATA_HOME");
     if (base.empty()) {
         const auto home = AbsoluteFrom(env, "HOME");
@@ -106,12 +118,17 @@ std::filesystem::path ReportsRoot(const settings::EnvLookup& env) {
         base = home / ".local" / "share";
     }
     return base / "canasta-tovel" / "reports";
+#endif
 }
 
 std::string ReportStamp(std::chrono::system_clock::time_point when) {
     const std::time_t t = std::chrono::system_clock::to_time_t(when);
     std::tm parts{};
+#ifdef _WIN32
+    gmtime_s(&parts, &t);
+#else
     gmtime_r(&t, &parts);
+#endif
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
     return text;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/temp_dir.h"
+#include "settings/utf8_path.h"
 
 #include <chrono>
 #include <filesystem>
@@ -127,8 +128,10 @@ TEST_F(BugReportFolder, PictureThatCannotBeWrittenFailsTheReport) {
     EXPECT_NE(result.error.find(kCaptureFile), std::string::npos) << result.error;
 }
 
+#ifndef _WIN32
+// Windows folders have no write bit to take away.
 TEST_F(BugReportFolder, UnwritableFolderIsAFailure) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    if (settings::test::RunningAsRoot()) GTEST_SKIP() << "root writes into read-only folders";
     fs::create_directories(Root());
     fs::permissions(Root(), fs::perms::owner_read | fs::perms::owner_exec);
     const auto result = WriteBugReport(Root(), "s", SampleContents());
@@ -136,18 +139,27 @@ TEST_F(BugReportFolder, UnwritableFolderIsAFailure) {
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());
 }
+#endif
 
-TEST(BugReportRoot, FollowsTheDataHomeRules) {
+TEST(BugReportRoot, FollowsThePlatformsDataFolderRules) {
     using Env = std::map<std::string, std::string>;
     const struct {
         Env env;
         std::string expected;
     } cases[] = {
+#ifdef _WIN32
+        {{{"LOCALAPPDATA", "C:\\Users\\u\\AppData\\Local"}, {"APPDATA", "C:\\Roaming"}},
+         "C:\\Users\\u\\AppData\\Local\\canasta-tovel\\reports"},
+        {{{"LOCALAPPDATA", "Local"}}, ""},
+        {{{"LOCALAPPDATA", ""}}, ""},
+        {{{"XDG_DATA_HOME", "C:\\data"}}, ""},
+#else
         {{{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/u"}}, "/data/canasta-tovel/reports"},
         {{{"HOME", "/home/u"}}, "/home/u/.local/share/canasta-tovel/reports"},
         {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.local/share/canasta-tovel/reports"},
         {{{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/u"}}, "/home/u/.local/share/canasta-tovel/reports"},
         {{{"HOME", "rel"}}, ""},
+#endif
         {{}, ""},
     };
     for (const auto& c : cases) {
@@ -156,7 +168,7 @@ TEST(BugReportRoot, FollowsTheDataHomeRules) {
             if (it == c.env.end()) return std::nullopt;
             return it->second;
         });
-        EXPECT_EQ(root.string(), c.expected);
+        EXPECT_EQ(settings::Utf8FromPath(root), c.expected);
     }
 }
 
