@@ -7,6 +7,7 @@
 #include "engine/action_list.h"
 #include "engine/status_line.h"
 #include "play/notice.h"
+#include "ui_rules/display_model.h"
 #include "ui_rules/hint_geometry.h"
 #include "ui_rules/hint_source.h"
 #include "ui/trans_bitmap.h"
@@ -54,9 +55,7 @@ private:
     const HintSource& source_;
     QImage background_;
     CTransBmp arrow_;
-    std::string flags_;
-    HintState state_;
-    play::Notice notice_ = play::Notice::kNone;
+    DisplayModel model_;
 };
 
 }  // namespace tovel::ui

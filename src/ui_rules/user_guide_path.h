@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace tovel::ui {
 
@@ -10,5 +11,15 @@ namespace tovel::ui {
 // made absolute; empty when neither does (the command then opens nothing).
 std::filesystem::path UserGuidePath(const std::filesystem::path& programFolder,
                                     const std::filesystem::path& sourceDocs);
+
+// The guide as the Windows program ships it, HTML for the user's browser:
+// in the docs folder beside the program (zip or installer) or, run from
+// its build tree, in `buildDocs`. Empty when neither has it.
+std::filesystem::path UserGuideHtmlPath(const std::filesystem::path& programFolder,
+                                        const std::filesystem::path& buildDocs);
+
+// What the window says when the guide cannot be shown; `lookedFor` is the
+// path that was tried, empty when none was found.
+std::string UserGuideMissingText(const std::filesystem::path& lookedFor);
 
 }  // namespace tovel::ui

@@ -45,5 +45,24 @@ TEST_F(UserGuidePathTest, AFolderNamedLikeTheGuideIsNotTheGuide) {
     EXPECT_EQ(UserGuidePath({}, Root() / "docs"), fs::path());
 }
 
+TEST_F(UserGuidePathTest, TheWindowsGuideIsTheHtmlBesideTheProgramThenTheBuildsThenNothing) {
+    const fs::path program = Root() / "Canasta Tovel";
+    const fs::path build = Root() / "build" / "docs";
+    fs::create_directories(program);
+    EXPECT_EQ(UserGuideHtmlPath(program, build), fs::path());
+    Touch(build / "user-guide.html");
+    EXPECT_EQ(UserGuideHtmlPath(program, build), fs::weakly_canonical(build / "user-guide.html"));
+    Touch(program / "docs" / "user-guide.html");
+    EXPECT_EQ(UserGuideHtmlPath(program, build), fs::weakly_canonical(program / "docs" / "user-guide.html"));
+    // The Markdown alone is not what this window shows.
+    EXPECT_EQ(UserGuideHtmlPath({}, Root() / "src"), fs::path());
+}
+
+TEST(UserGuideMissingText, NamesThePathTriedOrWhereTheGuideBelongs) {
+    EXPECT_NE(UserGuideMissingText({}).find("not found"), std::string::npos);
+    const fs::path tried = fs::path("x") / "user-guide.md";
+    EXPECT_NE(UserGuideMissingText(tried).find(tried.string()), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tovel::ui
