@@ -18,6 +18,23 @@ CSkinDialog::CSkinDialog(int templateId, int backgroundId)
       background_(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(backgroundId),
                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {}
 
+CSkinDialog::~CSkinDialog() {
+    if (modeless_ && window_ != nullptr && IsWindow(window_)) {
+        SetWindowLongPtrW(window_, DWLP_USER, 0);
+        DestroyWindow(window_);
+    }
+}
+
+bool CSkinDialog::CreateModeless(HWND owner) {
+    modeless_ = true;
+    const HWND created = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), owner,
+                                            &CSkinDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    if (created == nullptr) return false;
+    ShowWindow(created, SW_SHOWNORMAL);
+    UpdateWindow(created);
+    return true;
+}
+
 INT_PTR CSkinDialog::RunModal(HWND owner) {
     return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), owner, &CSkinDialog::DialogProc,
                            reinterpret_cast<LPARAM>(this));

@@ -20,12 +20,15 @@ namespace tovel::win32app {
 class CSkinDialog {
 public:
     CSkinDialog(int templateId, int backgroundId);
-    virtual ~CSkinDialog() = default;
+    virtual ~CSkinDialog();
     CSkinDialog(const CSkinDialog&) = delete;
     CSkinDialog& operator=(const CSkinDialog&) = delete;
 
     // Runs the dialog until it ends and answers how it ended.
     INT_PTR RunModal(HWND owner = nullptr);
+    // The same dialog without a loop of its own, shown, for a caller that
+    // pumps the thread's messages itself (tests); destroyed with the object.
+    bool CreateModeless(HWND owner = nullptr);
     HWND Handle() const { return window_; }
 
     // Field 0..5; any other field is refused (false) and nothing changes.
@@ -74,6 +77,7 @@ private:
     CBitmapBtn collapse_;
     HWND window_ = nullptr;
     bool expanded_ = true;
+    bool modeless_ = false;
     int collapsedOffset_ = 0;
 };
 
