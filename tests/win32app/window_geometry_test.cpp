@@ -90,5 +90,52 @@ TEST(Win32MainWindow, CollapsingWhilePlayingKeepsShowHintOffBothWays) {
     }
 }
 
+TEST(Win32MainWindow, HighResolutionScreensGetTheLargerDisplayAndWindow) {
+    const struct {
+        int dpiSum;
+        LONG width, height;
+    } cases[] = {{192, 227, 328}, {240, 233, 387}, {288, 233, 396}, {384, 233, 455}};
+    for (const auto& c : cases) {
+        WindowRig rig("", {}, c.dpiSum);
+        ASSERT_TRUE(rig.Show());
+        PumpMessages();
+        const SIZE client = ClientSize(rig.dialog->Handle());
+        EXPECT_EQ(client.cx, c.width) << c.dpiSum;
+        EXPECT_EQ(client.cy, c.height) << c.dpiSum;
+        RECT display{};
+        GetClientRect(rig.dialog->Display().Handle(), &display);
+        EXPECT_EQ(display.right, c.dpiSum >= 194 ? 220 : 212) << c.dpiSum;
+    }
+}
+
+// With "minimize to tray" on, a minimise hides the window behind the tray
+// icon a moment later; a double click on the icon brings it back.
+TEST(Win32MainWindow, MinimisedToTheTrayAndBackByADoubleClick) {
+    WindowRig rig("[GENERAL]\nMinimizeToTray:=1\n");
+    ASSERT_TRUE(rig.Show());
+    rig.Play(kHeartbeatMs);
+    const HWND window = rig.dialog->Handle();
+    SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    rig.Play(200);
+    EXPECT_FALSE(IsWindowVisible(window));
+    SendMessageW(window, TrayIcon::kCallbackMessage, TrayIcon::kIconId, WM_LBUTTONUP);
+    EXPECT_FALSE(IsWindowVisible(window)) << "a single click does nothing";
+    SendMessageW(window, TrayIcon::kCallbackMessage, TrayIcon::kIconId, WM_LBUTTONDBLCLK);
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(IsIconic(window));
+}
+
+TEST(Win32MainWindow, MinimisedWithoutTheTrayStaysOnTheTaskBar) {
+    WindowRig rig("[GENERAL]\nMinimizeToTray:=0\n");
+    ASSERT_TRUE(rig.Show());
+    rig.Play(kHeartbeatMs);
+    const HWND window = rig.dialog->Handle();
+    SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    rig.Play(200);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(IsIconic(window));
+}
+
 }  // namespace
 }  // namespace tovel::win32app::testing

@@ -49,14 +49,15 @@ class WindowRig {
 public:
     // `ini` is the settings file's text; `frame` a picture of
     // tests/app_screens/frames the game window shows (empty: no game).
-    explicit WindowRig(const std::string& ini, const std::string& frame = {}) {
+    explicit WindowRig(const std::string& ini, const std::string& frame = {}, int dpiSum = 192) {
         desktop.SetTick(kStartTick);
         timers.SetBeforeAdvance([this] { LetWorkerFinish(); });
         timers.SetAfterAdvance([this](std::uint32_t tick) { clock_.Set(tick); });
         if (!frame.empty()) OpenGame(frame);
         if (!ini.empty()) std::ofstream(dir_ / "Tollivant.ini") << ini;
         dialog = std::make_unique<CBaseTemplateDlg>(MainDialogHost{
-            desktop, timers, timers, clock_, sound_, pages_, {}, dir_ / "Tollivant.ini", dir_ / "reports", 7});
+            desktop, timers, timers, clock_, sound_, pages_, {}, dir_ / "Tollivant.ini", dir_ / "reports", 7, nullptr,
+            dpiSum});
         timers.SetSink(&dialog->Assistant().Controller());
     }
     ~WindowRig() {
