@@ -20,6 +20,7 @@
 #include "settings/sound_file.h"
 #include "settings/utf8_path.h"
 #include "ui_rules/report_gathering.h"
+#include "ui_rules/user_guide_path.h"
 #include "ui/about_box.h"
 #include "ui/bug_report_window.h"
 #include "ui/menu_builder.h"
@@ -212,7 +213,7 @@ void CBaseTemplateDlg::ShowUserGuide() {
     }
     if (!guide_) guide_ = new ui::UserGuideWindow(this);
     if (!guide_->Load(host_.pageTargets.userGuide)) {
-        QMessageBox::warning(this, tr("Canasta Tovel"), ui::UserGuideMissingText(host_.pageTargets.userGuide));
+        QMessageBox::warning(this, tr("Canasta Tovel"), QString::fromStdString(ui::UserGuideMissingText(host_.pageTargets.userGuide)));
         return;
     }
     guide_->show();

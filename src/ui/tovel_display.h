@@ -39,9 +39,9 @@ public:
     // instead, whatever readings come meanwhile, until kNone.
     void ShowNotice(play::Notice notice);
 
-    const HintState& State() const { return state_; }
+    const HintState& State() const { return model_.State(); }
 
-    play::Notice CurrentNotice() const { return notice_; }
+    play::Notice CurrentNotice() const { return model_.CurrentNotice(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -40,8 +40,5 @@ bool UserGuideWindow::Load(const std::filesystem::path& guide) {
     return !browser_->document()->isEmpty();
 }
 
-QString UserGuideMissingText(const std::filesystem::path& lookedFor) {
-    return QString::fromStdString(ui::UserGuideMissingText(lookedFor));
-}
 
 }  // namespace tovel::ui
