@@ -7,7 +7,8 @@
 // closed, and the window must say "Game Not Found".
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startSite } from '../../tools/capture-references/lib/site.js';
@@ -18,6 +19,8 @@ import { watchProcess } from './watched_process.mjs';
 
 const PROGRAM = process.env.TOVEL_APP_EXE ?? path.join(ROOT, 'build/windows/src/win32host/canasta-tovel.exe');
 const PAGE = { width: 824, height: 588 };
+// Where the picture of the desktop at the game's end goes, for a person to look at.
+const OUT = process.env.TOVEL_LIVE_OUT ?? path.join(tmpdir(), 'canasta-tovel-live');
 const CONTROL_DEADLINE_MS = 30000;
 const GAME_DEADLINE_MS = 15 * 60000;
 const STOP_DEADLINE_MS = 60000;
@@ -80,6 +83,9 @@ test('canasta-tovel.exe plays a game after a click on AutoPlay and says when the
     assert.deepEqual(app.lines.slice(on, counted).filter((l) => l.startsWith('auto-play:')), ['auto-play: on'],
       'auto-play stayed on until the game ended');
     const gameSeconds = Math.round((Date.now() - started) / 1000);
+    mkdirSync(OUT, { recursive: true });
+    execFileSync('ffmpeg', ['-loglevel', 'error', '-y', '-f', 'x11grab', '-video_size', '1280x1024', '-i', env.DISPLAY,
+      '-frames:v', '1', path.join(OUT, 'windows-end-of-game.png')], { env, timeout: CONTROL_DEADLINE_MS });
 
     const ended = await pollUntil(() => site.control.send({ do: 'state' }, CONTROL_DEADLINE_MS),
       (s) => s?.journal?.games?.length === 1, CONTROL_DEADLINE_MS);
