@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QString>
+#include <QTimer>
 
 #include "ui_rules/main_dialog_layout.h"
 #include "ui/qt_geometry.h"
@@ -45,8 +46,12 @@ CBaseTemplateDlg::CBaseTemplateDlg(const MainDialogHost& host, QWidget* parent)
       userSettings_(settings::LoadSettings(host.iniFile)),
       assistant_(play::AssistantHost{host.desktop, host.timers, host.pump, *this, *this, *this, host.clock},
                  userSettings_, host.randomSeed),
+      commands_(
+          assistant_.Executor(), [this](int id) { RunMenuCommand(id); },
+          [this] { QTimer::singleShot(0, this, [this] { commands_.Flush(); }); }),
       hintSource_(assistant_.Screen(), assistant_.Reading(), assistant_.Engine(), assistant_.State().settings),
       display_(hintSource_, LoadSkinImage("156_background.png"), LoadSkinImage("158_arrow.png"), &ClientArea()) {
+    assistant_.Executor().SetListEndObserver([this] { commands_.ListEnded(); });
     setWindowTitle(QString::fromLatin1(kCaption));
     // Caption, system menu and minimise box; no maximise box, no help.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -178,7 +183,9 @@ void CBaseTemplateDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason)
     if (reason == QSystemTrayIcon::DoubleClick) BringToFront();
 }
 
-void CBaseTemplateDlg::OnMenuCommand(int id) {
+void CBaseTemplateDlg::OnMenuCommand(int id) { commands_.Submit(id); }
+
+void CBaseTemplateDlg::RunMenuCommand(int id) {
     const std::optional<ui::Command> command = ui::CommandForId(id);
     if (!command) return;
     switch (*command) {
