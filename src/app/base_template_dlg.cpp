@@ -1,10 +1,8 @@
 #include "app/base_template_dlg.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -32,9 +30,6 @@ namespace tovel::app {
 namespace {
 
 constexpr const char* kCaption = "Canasta Tovel 4.6 - Web version";
-// The worker's search ends in well under this; it is only a guard against
-// destroying the engine under a worker that never returns.
-constexpr auto kWorkerWaitLimit = std::chrono::seconds(5);
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -72,10 +67,6 @@ CBaseTemplateDlg::CBaseTemplateDlg(const MainDialogHost& host, QWidget* parent)
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
     tray_.hide();
-    const auto deadline = std::chrono::steady_clock::now() + kWorkerWaitLimit;
-    while (assistant_.Engine().Thinking() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     assistant_.Executor().ReleaseHeldInput();
 }
 

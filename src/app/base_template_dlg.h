@@ -65,8 +65,8 @@ class CBaseTemplateDlg final : public ui::CSkinDialog,
 
 public:
     explicit CBaseTemplateDlg(const MainDialogHost& host, QWidget* parent = nullptr);
-    // Waits (boundedly) for the engine's worker, which reads the engine's
-    // fields, and lets go of any key or button the executor still holds.
+    // Lets go of any key or button the executor still holds. The engine,
+    // destroyed with the assistant after this, joins its worker (see ~Engine).
     ~CBaseTemplateDlg() override;
 
     // The start-up sequence, once, before the window is shown. `dpiSum` is

@@ -1,7 +1,5 @@
 #include "win32app/base_template_dlg.h"
 
-#include <chrono>
-#include <thread>
 
 #include "platform/win32_text.h"
 #include "settings/program_paths.h"
@@ -21,9 +19,6 @@
 namespace tovel::win32app {
 namespace {
 
-// The worker's search ends in well under this; it is only a guard against
-// destroying the engine under a worker that never returns.
-constexpr auto kWorkerWaitLimit = std::chrono::seconds(5);
 // Comes back for the menu commands that waited for an action list's end.
 constexpr UINT kRunWaitingCommands = WM_APP + 26;
 
@@ -59,10 +54,6 @@ CBaseTemplateDlg::CBaseTemplateDlg(const MainDialogHost& host)
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
     tray_.Remove();
-    const auto deadline = std::chrono::steady_clock::now() + kWorkerWaitLimit;
-    while (assistant_.Engine().Thinking() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     assistant_.Executor().ReleaseHeldInput();
 }
 

@@ -56,8 +56,8 @@ class CBaseTemplateDlg final : public CSkinDialog,
                                public engine::EngineAlerts {
 public:
     explicit CBaseTemplateDlg(const MainDialogHost& host);
-    // Waits (boundedly) for the engine's worker and lets go of any key or
-    // button the executor still holds.
+    // Lets go of any key or button the executor still holds. The engine,
+    // destroyed with the assistant after this, joins its worker (see ~Engine).
     ~CBaseTemplateDlg() override;
 
     play::Assistant& Assistant() { return assistant_; }
