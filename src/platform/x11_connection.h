@@ -7,6 +7,13 @@
 
 namespace tovel::platform {
 
+// Frees what Xlib handed out (lists of children, property data).
+struct XFreeDeleter {
+    void operator()(void* p) const {
+        if (p != nullptr) XFree(p);
+    }
+};
+
 // The atoms the desktop reads and writes, interned once per connection.
 struct X11Atoms {
     Atom clientListStacking = None;

@@ -37,11 +37,33 @@ std::string_view Environment(const char* name) {
     return value == nullptr ? std::string_view{} : std::string_view{value};
 }
 
-struct XFreeDeleter {
-    void operator()(Window* p) const {
-        if (p != nullptr) XFree(p);
+// The pointer's place and the logical buttons held, as the server has them.
+struct PointerState {
+    Point position;
+    unsigned mask = 0;
+};
+std::optional<PointerState> QueryPointer(Display* display, Window root) {
+    Window rootReturn = None, child = None;
+    int x = 0, y = 0, winX = 0, winY = 0;
+    unsigned mask = 0;
+    if (XQueryPointer(display, root, &rootReturn, &child, &x, &y, &winX, &winY, &mask) == 0) return std::nullopt;
+    return PointerState{{x, y}, mask};
+}
+
+// The logical button each physical one sends (1-based), as the pointer
+// mapping has it: swapped for left hands.
+struct PointerMapping {
+    unsigned char map[256] = {};
+    int count = 0;
+    unsigned LogicalOf(unsigned physical) const {
+        return static_cast<int>(physical) <= count ? map[physical - 1] : physical;
     }
 };
+PointerMapping ReadPointerMapping(Display* display) {
+    PointerMapping mapping;
+    mapping.count = XGetPointerMapping(display, mapping.map, sizeof mapping.map);
+    return mapping;
+}
 
 std::optional<Rect> Intersection(const Rect& a, const Rect& b) {
     const Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
@@ -376,13 +398,8 @@ bool X11Desktop::BrowserOutOfReach() {
 // --- Input ------------------------------------------------------------------
 
 Point X11Desktop::CursorPosition() {
-    Window root = None, child = None;
-    int x = 0, y = 0, winX = 0, winY = 0;
-    unsigned mask = 0;
-    if (XQueryPointer(connection_->display(), connection_->root(), &root, &child, &x, &y, &winX, &winY, &mask) == 0) {
-        return kNoPoint;
-    }
-    return {x, y};
+    const auto pointer = QueryPointer(connection_->display(), connection_->root());
+    return pointer ? pointer->position : kNoPoint;
 }
 
 void X11Desktop::MoveCursor(Point screen) {
@@ -411,30 +428,20 @@ void X11Desktop::PressKey(Key key) { SendKey(key, true); }
 void X11Desktop::ReleaseKey(Key key) { SendKey(key, false); }
 
 bool X11Desktop::IsButtonDown(MouseButton button) {
-    Window root = None, child = None;
-    int x = 0, y = 0, winX = 0, winY = 0;
-    unsigned mask = 0;
-    if (XQueryPointer(connection_->display(), connection_->root(), &root, &child, &x, &y, &winX, &winY, &mask) == 0) {
-        return false;
-    }
-    // The pointer state holds logical buttons; the physical button maps to
-    // the logical one through the pointer mapping (swapped for left hands).
-    unsigned char map[256] = {};
-    const int count = XGetPointerMapping(connection_->display(), map, sizeof map);
-    const unsigned physical = ButtonNumber(button);
-    const unsigned logical = static_cast<int>(physical) <= count ? map[physical - 1] : physical;
-    switch (logical) {
-        case 1: return (mask & Button1Mask) != 0;
-        case 2: return (mask & Button2Mask) != 0;
-        case 3: return (mask & Button3Mask) != 0;
+    const auto pointer = QueryPointer(connection_->display(), connection_->root());
+    if (!pointer) return false;
+    // The pointer state holds logical buttons.
+    switch (ReadPointerMapping(connection_->display()).LogicalOf(ButtonNumber(button))) {
+        case 1: return (pointer->mask & Button1Mask) != 0;
+        case 2: return (pointer->mask & Button2Mask) != 0;
+        case 3: return (pointer->mask & Button3Mask) != 0;
         default: return false;
     }
 }
 
 bool X11Desktop::ButtonsSwapped() {
-    unsigned char map[256] = {};
-    const int count = XGetPointerMapping(connection_->display(), map, sizeof map);
-    return count >= 3 && map[0] == 3 && map[2] == 1;
+    const PointerMapping mapping = ReadPointerMapping(connection_->display());
+    return mapping.count >= 3 && mapping.LogicalOf(1) == 3 && mapping.LogicalOf(3) == 1;
 }
 
 Size X11Desktop::ScreenSize() {

@@ -1,5 +1,7 @@
 #include "platform/x11_properties.h"
 
+#include "platform/x11_connection.h"
+
 #include <memory>
 
 #include <X11/Xatom.h>
@@ -9,11 +11,6 @@ namespace tovel::platform {
 
 namespace {
 
-struct XFreeDeleter {
-    void operator()(void* p) const {
-        if (p != nullptr) XFree(p);
-    }
-};
 using XMemory = std::unique_ptr<unsigned char, XFreeDeleter>;
 
 struct RawProperty {

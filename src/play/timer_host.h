@@ -4,7 +4,9 @@
 
 namespace tovel::play {
 
-// The play cycle's timers, by the ids the program has always used.
+// The play cycle's timers. The ids are fixed numbers, not an enumeration
+// from zero, because the windows hand them to their platform's timer calls
+// and the trace and the tests name them.
 enum class TimerId : int {
     kHideToTray = 103,
     kMonitor = 104,
