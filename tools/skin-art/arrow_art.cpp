@@ -14,18 +14,7 @@ namespace {
 // rank the hint display writes there. The arrow is hollow: its inside is
 // white, drawn transparent, so the rank shows through it, and the tip stops
 // 8 pixels below the point, clear of the cards' labels in the row below.
-QPainterPath ArrowOutline() {
-  QPainterPath path;
-  path.moveTo(6, 1);
-  path.lineTo(17, 1);
-  path.lineTo(17, 15);
-  path.lineTo(22, 15);
-  path.lineTo(11.5, 20);
-  path.lineTo(1, 15);
-  path.lineTo(6, 15);
-  path.closeSubpath();
-  return path;
-}
+QPainterPath ArrowOutline() { return DownArrow(6, 17, 1, 15, 10.5, 20); }
 
 constexpr double kRimWidth = 2.2;
 

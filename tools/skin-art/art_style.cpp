@@ -49,4 +49,19 @@ ArtPainter::ArtPainter(QImage& canvas, int scale) : QPainter(&canvas) {
   QPainter::scale(scale, scale);
 }
 
+QPainterPath DownArrow(double shaftLeft, double shaftRight, double top, double headTop, double headHalfWidth,
+                       double tip) {
+  const double centre = (shaftLeft + shaftRight) / 2;
+  QPainterPath path;
+  path.moveTo(shaftLeft, top);
+  path.lineTo(shaftRight, top);
+  path.lineTo(shaftRight, headTop);
+  path.lineTo(centre + headHalfWidth, headTop);
+  path.lineTo(centre, tip);
+  path.lineTo(centre - headHalfWidth, headTop);
+  path.lineTo(shaftLeft, headTop);
+  path.closeSubpath();
+  return path;
+}
+
 }  // namespace skinart

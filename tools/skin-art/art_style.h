@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QString>
 
 namespace skinart {
@@ -37,6 +38,13 @@ QFont ArtFont(int pixelSize, bool bold);
 QImage OpaqueCanvas(QSize logical, int scale, QColor fill);
 // A fully transparent ARGB canvas of the logical size times scale.
 QImage AlphaCanvas(QSize logical, int scale);
+
+// The skin's arrow pointing down, as the hint display, the app icon and
+// its small form all draw it: a shaft from `top` down to `headTop`, between
+// `shaftLeft` and `shaftRight`, then a head `headHalfWidth` either side of
+// the shaft's centre, narrowing to the tip at `tip`.
+QPainterPath DownArrow(double shaftLeft, double shaftRight, double top, double headTop, double headHalfWidth,
+                       double tip);
 
 // A painter over a canvas with antialiasing on and the scale applied, so
 // callers draw in logical pixels.

@@ -30,15 +30,7 @@ void PaintCard(QPainter& p, QPointF pivot, double angle, const QString& suit, QC
 }
 
 void PaintIconArrow(QPainter& p) {
-  QPainterPath arrow;
-  arrow.moveTo(166, 18);
-  arrow.lineTo(204, 18);
-  arrow.lineTo(204, 64);
-  arrow.lineTo(232, 64);
-  arrow.lineTo(185, 116);
-  arrow.lineTo(138, 64);
-  arrow.lineTo(166, 64);
-  arrow.closeSubpath();
+  const QPainterPath arrow = DownArrow(166, 204, 18, 64, 47, 116);
   QLinearGradient body(138, 0, 232, 0);
   body.setColorAt(0, QColor(0xff, 0x5a, 0x4a));
   body.setColorAt(1, QColor(0xb0, 0x10, 0x10));
@@ -115,15 +107,7 @@ void PaintSmallAppIcon(QPainter& p) {
   p.setPen(Qt::NoPen);
   p.setBrush(colour::alert);
   p.drawPath(heart);
-  QPainterPath arrow;
-  arrow.moveTo(11, 1.5);
-  arrow.lineTo(14, 1.5);
-  arrow.lineTo(14, 5);
-  arrow.lineTo(15.5, 5);
-  arrow.lineTo(12.5, 9);
-  arrow.lineTo(9.5, 5);
-  arrow.lineTo(11, 5);
-  arrow.closeSubpath();
+  const QPainterPath arrow = DownArrow(11, 14, 1.5, 5, 3, 9);
   p.setPen(QPen(colour::alertDeep, 0.6));
   p.setBrush(QColor(0xe8, 0x22, 0x1c));
   p.drawPath(arrow);
