@@ -48,6 +48,21 @@ if(TARGET canasta-tovel)
   endforeach()
 endif()
 
+# The licence: at the top of the Windows folder, where a person unpacking
+# the zip sees it, and with the documentation elsewhere.
+if(WIN32)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+else()
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE DESTINATION ${tovel_doc_dir})
+endif()
+
+# Windows ships a portable zip and an installer, made by a target of our
+# own; Linux a Debian package, made by CPack.
+if(WIN32)
+  include(cmake/WindowsPackage.cmake)
+  return()
+endif()
+
 set(CPACK_PACKAGE_NAME canasta-tovel)
 set(CPACK_PACKAGE_VENDOR "Canasta Tovel developers")
 set(CPACK_PACKAGE_CONTACT "Canasta Tovel developers <canasta-tovel@localhost>")
@@ -59,12 +74,7 @@ set(CPACK_PACKAGE_DESCRIPTION
  plays it with synthesized mouse input, or shows it as a hint.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY canasta-tovel)
-# Windows ships a zip to unpack anywhere; Linux a Debian package.
-if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-else()
-  set(CPACK_GENERATOR DEB)
-endif()
+set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
