@@ -1,0 +1,68 @@
+// The program a person starts, as the installer leaves it: installed
+// silently into a Wine prefix of the test's own, canasta-tovel.exe started
+// from the installed folder shows its window (found on the X side by its
+// title, and owned by the process the test started), is stopped by its
+// process id, and the silent uninstall then takes the whole folder away.
+// Registered only for a build that has the window (tests/live_windows).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { promisify } from 'node:util';
+import { pollUntil, sleep, startDesktop } from './live_session.mjs';
+import { watchProcess } from './watched_process.mjs';
+import {
+  SETUP_EXE, UNINSTALL_KEY, WINDOW_EXE, installPrefix, installSilently, uninstallSilently,
+} from './windows_install.mjs';
+
+const run = promisify(execFile);
+const TITLE = 'Canasta Tovel 4.6 - Web version';
+const WINDOW_DEADLINE_MS = 60000;
+const STOP_DEADLINE_MS = 15000;
+
+// The X windows titled exactly `title`, each with the process id Wine gives
+// it (_NET_WM_PID).
+async function windowsTitled(env, title) {
+  const pattern = `^${title.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`;
+  let stdout;
+  try {
+    ({ stdout } = await run('xdotool', ['search', '--onlyvisible', '--name', pattern], { env, timeout: 10000 }));
+  } catch (error) {
+    if (error.code === 1) return [];
+    throw error;
+  }
+  const windows = [];
+  for (const id of stdout.split('\n').filter(Boolean)) {
+    const { stdout: pid } = await run('xdotool', ['getwindowpid', id], { env, timeout: 10000 }).catch(() => ({ stdout: '' }));
+    windows.push({ id, pid: Number.parseInt(pid, 10) });
+  }
+  return windows;
+}
+
+test('the installed canasta-tovel.exe starts and shows its window; the uninstall then takes the folder away',
+  { timeout: 240000 }, async (t) => {
+    assert.ok(existsSync(SETUP_EXE), `no ${SETUP_EXE}: cmake --build --preset windows --target package`);
+    const desktop = startDesktop(t);
+    const { prefix, env } = await installPrefix(t, desktop);
+    const { key, windowsDir, dir } = await installSilently(env, prefix);
+    const exe = `${windowsDir}\\${WINDOW_EXE.replace('/', '\\')}`;
+
+    const program = watchProcess(t, 'wine', [exe], env);
+    const shown = await pollUntil(() => windowsTitled(env, TITLE),
+      (found) => found.some((w) => w.pid === program.pid), WINDOW_DEADLINE_MS, 300);
+    assert.ok(shown.some((w) => w.pid === program.pid),
+      `no window "${TITLE}" of process ${program.pid} within ${WINDOW_DEADLINE_MS} ms: ${JSON.stringify(shown)}\n`
+      + program.transcript());
+
+    // Stopped as the test started it: by its process id.
+    program.stop();
+    const stopped = await Promise.race([program.exited, sleep(STOP_DEADLINE_MS).then(() => null)]);
+    assert.ok(stopped, `process ${program.pid} still runs ${STOP_DEADLINE_MS} ms after SIGTERM`);
+    const gone = await pollUntil(() => windowsTitled(env, TITLE), (found) => found.length === 0, STOP_DEADLINE_MS);
+    assert.deepEqual(gone, [], 'its window went with it');
+
+    // Nothing the program wrote stays behind in its folder: its settings
+    // belong in %APPDATA%.
+    assert.equal(await uninstallSilently(env, key.QuietUninstallString.value), null, `${UNINSTALL_KEY} is still there`);
+    assert.ok(!existsSync(dir), `${dir} is still there`);
+  });
