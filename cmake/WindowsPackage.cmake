@@ -22,6 +22,7 @@ set(stage ${package_dir}/${package_name})
 set(zip ${CMAKE_BINARY_DIR}/${package_name}.zip)
 set(TOVEL_SETUP_EXE ${CMAKE_BINARY_DIR}/${package_name}-setup.exe)
 set(TOVEL_ICON ${package_dir}/canasta-tovel.ico)
+set(TOVEL_WIZARD_BMP ${package_dir}/wizard.bmp)
 set(TOVEL_INSTALL_NSH ${package_dir}/install-files.nsh)
 set(TOVEL_UNINSTALL_NSH ${package_dir}/uninstall-files.nsh)
 set(TOVEL_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
@@ -65,7 +66,16 @@ add_custom_command(OUTPUT ${TOVEL_ICON}
   DEPENDS ${icon_pngs}
   COMMENT "Making the installer's icon"
   VERBATIM)
-add_custom_target(tovel_installer_icon DEPENDS ${TOVEL_ICON})
+# The picture beside the installer's last page: the 128-pixel icon on the
+# dark blue of the window's frame, in the 164 x 314 the page has room for.
+set(wizard_icon ${PROJECT_SOURCE_DIR}/res/skin/128_app_icon_128.png)
+add_custom_command(OUTPUT ${TOVEL_WIZARD_BMP}
+  COMMAND ${TOVEL_FFMPEG} -v error -y -f lavfi -i color=c=0x0b1a24:s=164x314 -i ${wizard_icon}
+    -filter_complex [0][1]overlay=18:60,format=bgr24 -frames:v 1 ${TOVEL_WIZARD_BMP}
+  DEPENDS ${wizard_icon}
+  COMMENT "Making the installer's picture"
+  VERBATIM)
+add_custom_target(tovel_installer_art DEPENDS ${TOVEL_ICON} ${TOVEL_WIZARD_BMP})
 
 # CMake keeps the name `package` for CPack while a CPackConfig.cmake lies in
 # the build folder, as one does from before this target replaced CPack here.
@@ -83,4 +93,4 @@ add_custom_target(package
   BYPRODUCTS ${zip} ${TOVEL_SETUP_EXE}
   COMMENT "Making ${package_name}.zip and ${package_name}-setup.exe"
   VERBATIM)
-add_dependencies(package ${installed_programs} tovel_sound tovel_html_guide tovel_installer_icon)
+add_dependencies(package ${installed_programs} tovel_sound tovel_html_guide tovel_installer_art)

@@ -9,7 +9,8 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { promisify } from 'node:util';
-import { pollUntil, sleep, startDesktop } from './live_session.mjs';
+import { setTimeout as delay } from 'node:timers/promises';
+import { pollUntil, startDesktop } from './live_session.mjs';
 import { watchProcess } from './watched_process.mjs';
 import {
   SETUP_EXE, UNINSTALL_KEY, WINDOW_EXE, installPrefix, installSilently, uninstallSilently,
@@ -56,7 +57,8 @@ test('the installed canasta-tovel.exe starts and shows its window; the uninstall
 
     // Stopped as the test started it: by its process id.
     program.stop();
-    const stopped = await Promise.race([program.exited, sleep(STOP_DEADLINE_MS).then(() => null)]);
+    // An unreferenced timer: a pending one would hold the test's process.
+    const stopped = await Promise.race([program.exited, delay(STOP_DEADLINE_MS, null, { ref: false })]);
     assert.ok(stopped, `process ${program.pid} still runs ${STOP_DEADLINE_MS} ms after SIGTERM`);
     const gone = await pollUntil(() => windowsTitled(env, TITLE), (found) => found.length === 0, STOP_DEADLINE_MS);
     assert.deepEqual(gone, [], 'its window went with it');
