@@ -21,7 +21,8 @@ set(package_dir ${CMAKE_BINARY_DIR}/package)
 set(stage ${package_dir}/${package_name})
 set(zip ${CMAKE_BINARY_DIR}/${package_name}.zip)
 set(TOVEL_SETUP_EXE ${CMAKE_BINARY_DIR}/${package_name}-setup.exe)
-set(TOVEL_ICON ${package_dir}/canasta-tovel.ico)
+# The installer's and uninstaller's icon is the window's own (src/win32app).
+set(TOVEL_ICON ${TOVEL_SKIN_DIR}/app.ico)
 set(TOVEL_WIZARD_BMP ${package_dir}/wizard.bmp)
 set(TOVEL_INSTALL_NSH ${package_dir}/install-files.nsh)
 set(TOVEL_UNINSTALL_NSH ${package_dir}/uninstall-files.nsh)
@@ -48,24 +49,6 @@ else()
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/installer.nsi.in ${package_dir}/installer.nsi @ONLY)
 
-# The installer's and uninstaller's icon, from the window's own pictures.
-set(icon_sizes 16 32 48 256)
-set(icon_inputs)
-set(icon_maps)
-set(icon_pngs)
-set(index 0)
-foreach(size IN LISTS icon_sizes)
-  set(png ${PROJECT_SOURCE_DIR}/res/skin/128_app_icon_${size}.png)
-  list(APPEND icon_pngs ${png})
-  list(APPEND icon_inputs -i ${png})
-  list(APPEND icon_maps -map ${index})
-  math(EXPR index "${index} + 1")
-endforeach()
-add_custom_command(OUTPUT ${TOVEL_ICON}
-  COMMAND ${TOVEL_FFMPEG} -v error -y ${icon_inputs} ${icon_maps} -c png ${TOVEL_ICON}
-  DEPENDS ${icon_pngs}
-  COMMENT "Making the installer's icon"
-  VERBATIM)
 # The picture beside the installer's last page: the 128-pixel icon on the
 # dark blue of the window's frame, in the 164 x 314 the page has room for.
 set(wizard_icon ${PROJECT_SOURCE_DIR}/res/skin/128_app_icon_128.png)
@@ -75,7 +58,7 @@ add_custom_command(OUTPUT ${TOVEL_WIZARD_BMP}
   DEPENDS ${wizard_icon}
   COMMENT "Making the installer's picture"
   VERBATIM)
-add_custom_target(tovel_installer_art DEPENDS ${TOVEL_ICON} ${TOVEL_WIZARD_BMP})
+add_custom_target(tovel_installer_picture DEPENDS ${TOVEL_WIZARD_BMP})
 
 # CMake keeps the name `package` for CPack while a CPackConfig.cmake lies in
 # the build folder, as one does from before this target replaced CPack here.
@@ -93,4 +76,4 @@ add_custom_target(package
   BYPRODUCTS ${zip} ${TOVEL_SETUP_EXE}
   COMMENT "Making ${package_name}.zip and ${package_name}-setup.exe"
   VERBATIM)
-add_dependencies(package ${installed_programs} tovel_sound tovel_html_guide tovel_installer_art)
+add_dependencies(package ${installed_programs} tovel_sound tovel_html_guide tovel_installer_picture tovel_win32_skin)

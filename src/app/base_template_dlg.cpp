@@ -12,17 +12,19 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "app/main_dialog_layout.h"
+#include "ui_rules/main_dialog_layout.h"
+#include "ui/qt_geometry.h"
 #include "app/skin_resources.h"
 #include "settings/program_paths.h"
 #include "settings/settings_store.h"
 #include "settings/sound_file.h"
 #include "settings/utf8_path.h"
-#include "report/reading_json.h"
+#include "ui_rules/report_gathering.h"
+#include "ui_rules/user_guide_path.h"
 #include "ui/about_box.h"
 #include "ui/bug_report_window.h"
 #include "ui/menu_builder.h"
-#include "ui/menu_model.h"
+#include "ui_rules/menu_model.h"
 #include "ui/program_options.h"
 
 namespace tovel::app {
@@ -34,8 +36,6 @@ constexpr const char* kCaption = "Canasta Tovel 4.6 - Web version";
 constexpr auto kWorkerWaitLimit = std::chrono::seconds(5);
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 }  // namespace
 
@@ -100,16 +100,16 @@ void CBaseTemplateDlg::PlayStartSound() {
 }
 
 void CBaseTemplateDlg::PlaceControls(int dpiSum) {
-    const QSize button(layout::kButtonSize.width, layout::kButtonSize.height);
-    ShowHintButton().setGeometry(QRect(QPoint(layout::kShowHint.x, layout::kShowHint.y), button));
-    PlayHintButton().setGeometry(QRect(QPoint(layout::kPlayHint.x, layout::kPlayHint.y), button));
-    AutoPlayButton().setGeometry(QRect(QPoint(layout::kAutoPlay.x, layout::kAutoPlay.y), button));
-    CollapseButton().setGeometry(QRect(QPoint(layout::kCollapse.x, layout::kCollapse.y), button));
-    display_.setGeometry(ToQRect(layout::kDisplayStandard));
-    QSize client(layout::kBackgroundSize.width, layout::kBackgroundSize.height);
-    const HighResSize highRes = HighResolutionSize(dpiSum);
+    const QSize button(ui::layout::kButtonSize.width, ui::layout::kButtonSize.height);
+    ShowHintButton().setGeometry(QRect(QPoint(ui::layout::kShowHint.x, ui::layout::kShowHint.y), button));
+    PlayHintButton().setGeometry(QRect(QPoint(ui::layout::kPlayHint.x, ui::layout::kPlayHint.y), button));
+    AutoPlayButton().setGeometry(QRect(QPoint(ui::layout::kAutoPlay.x, ui::layout::kAutoPlay.y), button));
+    CollapseButton().setGeometry(QRect(QPoint(ui::layout::kCollapse.x, ui::layout::kCollapse.y), button));
+    display_.setGeometry(ui::ToQRect(ui::layout::kDisplayStandard));
+    QSize client(ui::layout::kBackgroundSize.width, ui::layout::kBackgroundSize.height);
+    const ui::HighResSize highRes = ui::HighResolutionSize(dpiSum);
     if (highRes.resize) {
-        display_.setGeometry(ToQRect(layout::kDisplayHighRes));
+        display_.setGeometry(ui::ToQRect(ui::layout::kDisplayHighRes));
         client = QSize(highRes.size.width, highRes.size.height);
     }
     // The user never resizes the window; only Collapse/Expand does.
@@ -117,8 +117,8 @@ void CBaseTemplateDlg::PlaceControls(int dpiSum) {
 }
 
 void CBaseTemplateDlg::OnCollapse() {
-    const CollapseStep step = ToggleCollapse(IsExpanded(), assistant_.State().autoPlayOn);
-    SetCollapsedOffset(layout::kCollapseStep);
+    const ui::CollapseStep step = ui::ToggleCollapse(IsExpanded(), assistant_.State().autoPlayOn);
+    SetCollapsedOffset(ui::layout::kCollapseStep);
     display_.setVisible(step.displayVisible);
     for (ui::CBitmapBtn* b : {&AutoPlayButton(), &ShowHintButton(), &PlayHintButton(), &CollapseButton()}) {
         b->move(b->pos() + QPoint(0, step.buttonDy));
@@ -213,7 +213,7 @@ void CBaseTemplateDlg::ShowUserGuide() {
     }
     if (!guide_) guide_ = new ui::UserGuideWindow(this);
     if (!guide_->Load(host_.pageTargets.userGuide)) {
-        QMessageBox::warning(this, tr("Canasta Tovel"), ui::UserGuideMissingText(host_.pageTargets.userGuide));
+        QMessageBox::warning(this, tr("Canasta Tovel"), QString::fromStdString(ui::UserGuideMissingText(host_.pageTargets.userGuide)));
         return;
     }
     guide_->show();
@@ -250,40 +250,18 @@ bool CBaseTemplateDlg::IsBugReportOpen() const { return bugReportOpen_; }
 
 void CBaseTemplateDlg::OnSendReport() {
     const screen::GameScreen& screen = assistant_.Screen();
-    if (screen.ScreenNumber() != 0) {
-        char text[48];
-        std::snprintf(text, sizeof text, "Screen: %d:%d,%d", screen.ScreenNumber(), screen.GetAnchor().x,
-                      screen.GetAnchor().y);
-        SetSkinText(3, std::string_view(text));
+    if (const std::string where = ui::ReportScreenText(screen.ScreenNumber(), screen.GetAnchor()); !where.empty()) {
+        SetSkinText(3, std::string_view(where));
     }
     {
-        ui::BugReportWindow report(GatherReport(), host_.reportsRoot, this);
+        ui::BugReportWindow report(ui::GatherBugReport(host_.desktop, assistant_, {lastStatus_, lastHint_, notice_},
+                                                       host_.iniFile),
+                                   host_.reportsRoot, this);
         bugReportOpen_ = true;
         report.exec();
         bugReportOpen_ = false;
     }
     SetSkinText(3, std::string_view(" "));
-}
-
-ui::BugReportContents CBaseTemplateDlg::GatherReport() {
-    ui::BugReportContents contents;
-    const screen::GameScreen& screen = assistant_.Screen();
-    // The game window as it is now: the user stopped at the moment to report.
-    if (const auto window = host_.desktop.Describe(screen.GameWindow()); window && screen.IsGameWindowKnown()) {
-        if (!host_.desktop.CaptureScreen(window->outer, contents.capture)) contents.capture = {};
-    }
-    contents.readingJson =
-        report::ReadingToJson(screen.ScreenNumber(), screen.GetAnchor(), lastStatus_, assistant_.Reading()).dump(2);
-    contents.decisionText =
-        ui::DecisionText(lastHint_, assistant_.Engine().ClickPoint(), assistant_.Engine().ShiftClickPoint());
-    // Why the program waited, when it did: what the window told the person.
-    if (notice_ != play::Notice::kNone) contents.decisionText += "waiting: " + std::string(play::NoticeText(notice_)) + "\n";
-    std::ifstream ini(host_.iniFile, std::ios::binary);
-    std::ostringstream text;
-    if (ini) text << ini.rdbuf();
-    contents.settingsIni = text.str();
-    contents.version = std::string(ui::kAboutProduct) + "\n";
-    return contents;
 }
 
 bool CBaseTemplateDlg::IsOnAutoPlayButton(Point screen) const {

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 
-#include "app/view_trace.h"
+#include "ui_rules/view_trace.h"
 #include "engine/engine_alerts.h"
 #include "engine/engine_clock.h"
 #include "input/event_pump.h"
@@ -19,10 +19,10 @@
 #include "play/timer_host.h"
 #include "settings/settings.h"
 #include "screen/game_screen.h"
-#include "ui/bug_report.h"
-#include "ui/game_hint_source.h"
-#include "ui/page_commands.h"
-#include "ui/page_opener.h"
+#include "ui_rules/bug_report.h"
+#include "ui_rules/game_hint_source.h"
+#include "ui_rules/page_commands.h"
+#include "ui_rules/page_opener.h"
 #include "ui/skin_dialog.h"
 #include "ui/sound_player.h"
 #include "ui/tovel_display.h"
@@ -46,7 +46,7 @@ struct MainDialogHost {
     std::filesystem::path iniFile;
     std::filesystem::path reportsRoot;  // where bug reports are saved
     std::uint32_t randomSeed;
-    ViewTrace* trace = nullptr;  // none: nobody listens
+    ui::ViewTrace* trace = nullptr;  // none: nobody listens
 };
 
 // The program's one window: the skinned dialog with the hint display and
@@ -128,7 +128,6 @@ private:
     void PlayStartSound();
     void PlaceControls(int dpiSum);
     void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
-    ui::BugReportContents GatherReport();
 
     MainDialogHost host_;
     // The settings as the user chose them, read at start and replaced by

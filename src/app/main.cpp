@@ -12,16 +12,16 @@
 
 #include "app/base_template_dlg.h"
 #include "app/command_line.h"
-#include "app/main_dialog_layout.h"
+#include "ui_rules/main_dialog_layout.h"
 #include "app/qt_timer_host.h"
 #include "app/single_instance.h"
-#include "app/user_guide_path.h"
-#include "app/view_trace.h"
+#include "ui_rules/user_guide_path.h"
+#include "ui_rules/view_trace.h"
 #include "engine/engine_clock.h"
 #include "platform/open_desktop.h"
 #include "settings/program_paths.h"
-#include "ui/bug_report.h"
-#include "ui/page_opener.h"
+#include "ui_rules/bug_report.h"
+#include "ui/desktop_page_opener.h"
 #include "ui/sound_player.h"
 
 namespace {
@@ -86,23 +86,23 @@ int main(int argc, char** argv) {
     const auto sound = ui::MakeSoundPlayer();
     ui::DesktopPageOpener pages;
     ui::PageTargets targets;
-    targets.userGuide = app::UserGuidePath(settings::ProgramFolder(), TOVEL_SOURCE_DOCS);
+    targets.userGuide = ui::UserGuidePath(settings::ProgramFolder(), TOVEL_SOURCE_DOCS);
     const auto env = [](const std::string& name) -> std::optional<std::string> {
         if (const char* value = std::getenv(name.c_str()); value && *value) return std::string(value);
         return std::nullopt;
     };
-    app::StreamViewTrace trace(std::cout);
+    ui::StreamViewTrace trace(std::cout);
     app::CBaseTemplateDlg dialog({*desktop, timers, pump, clock, *sound, pages, targets, settings::SettingsFilePath(),
                                   ui::ReportsRoot(env), static_cast<std::uint32_t>(std::time(nullptr)),
                                   commandLine.options.trace ? &trace : nullptr});
     timers.SetSink(&dialog.Assistant().Controller());
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpiSum = screen ? static_cast<int>(screen->logicalDotsPerInchX() + screen->logicalDotsPerInchY())
-                              : app::layout::kStandardDpiSum;
+                              : ui::layout::kStandardDpiSum;
     dialog.Initialise(dpiSum);
     if (screen) {
         const QRect free = screen->availableGeometry();
-        const Point at = app::StartPosition({free.left(), free.top(), free.right(), free.bottom()},
+        const Point at = ui::StartPosition({free.left(), free.top(), free.right(), free.bottom()},
                                                     {dialog.width(), dialog.height()});
         dialog.move(at.x, at.y);
     }

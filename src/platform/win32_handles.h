@@ -32,6 +32,8 @@ private:
 class MemoryDc {
 public:
     MemoryDc() : dc_(CreateCompatibleDC(nullptr)) {}
+    // Compatible with `other` instead (a window's paint context, say).
+    explicit MemoryDc(HDC other) : dc_(CreateCompatibleDC(other)) {}
     ~MemoryDc() {
         if (dc_ != nullptr) DeleteDC(dc_);
     }

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "ui/button_look.h"
+#include "ui_rules/button_look.h"
 
 namespace tovel::ui {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/bug_report.h"
+#include "ui_rules/bug_report.h"
 
 class QLabel;
 class QLineEdit;

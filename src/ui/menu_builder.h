@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/menu_model.h"
+#include "ui_rules/menu_model.h"
 
 class QMenu;
 class QMenuBar;

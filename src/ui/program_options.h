@@ -6,7 +6,7 @@
 #include <string>
 
 #include "settings/settings.h"
-#include "ui/program_options_model.h"
+#include "ui_rules/program_options_model.h"
 #include "ui/sound_player.h"
 
 class QCheckBox;

@@ -6,14 +6,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/qt_geometry.h"
+#include "ui_rules/main_dialog_layout.h"
+
 namespace tovel::ui {
-namespace {
-
-// The picture buttons are made 94 x 28.
-constexpr QSize kButtonSize(94, 28);
-
-}  // namespace
-
 QFont SkinTextFont() {
     QFont font;
     font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
@@ -38,7 +34,7 @@ void CSkinDialog::Client::paintEvent(QPaintEvent* event) {
 
 void CSkinDialog::Client::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (owner_.layout_.Resize(event->size())) update();
+    if (owner_.layout_.Resize(FromQSize(event->size()))) update();
 }
 
 CSkinDialog::CSkinDialog(SkinPictures pictures, QWidget* parent)
@@ -52,9 +48,9 @@ CSkinDialog::CSkinDialog(SkinPictures pictures, QWidget* parent)
       collapse_(&client_) {
     if (!pictures_.background.isNull()) SetClientSize(pictures_.background.size());
     else client_.resize(size());
-    layout_.Resize(client_.size());
+    layout_.Resize(FromQSize(client_.size()));
     for (CBitmapBtn* button : {&autoPlay_, &playHint_, &showHint_, &collapse_}) {
-        button->resize(kButtonSize);
+        button->resize(ToQSize(layout::kButtonSize));
     }
     // Enter presses Show Hint.
     showHint_.setDefault(true);
@@ -67,7 +63,7 @@ CSkinDialog::CSkinDialog(SkinPictures pictures, QWidget* parent)
 bool CSkinDialog::SetSkinText(int field, const QString& text, bool redraw) {
     if (!IsSkinField(field)) return false;
     texts_[static_cast<std::size_t>(field)] = text;
-    if (redraw) client_.update(layout_.Rect(field));
+    if (redraw) client_.update(ToQRect(layout_.Rect(field)));
     return true;
 }
 
@@ -76,7 +72,7 @@ QString CSkinDialog::SkinText(int field) const {
 }
 
 QRect CSkinDialog::SkinTextRect(int field) const {
-    return IsSkinField(field) ? layout_.Rect(field) : QRect();
+    return IsSkinField(field) ? ToQRect(layout_.Rect(field)) : QRect();
 }
 
 void CSkinDialog::ShowAutoPlayState(bool on) {
@@ -108,8 +104,8 @@ void CSkinDialog::PaintClient(QPainter& painter) {
     for (int field = 0; field < kSkinFieldCount; ++field) {
         const QString& text = texts_[static_cast<std::size_t>(field)];
         if (text.isEmpty()) continue;
-        painter.setPen(SkinFieldColor(field));
-        painter.drawText(layout_.Rect(field), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+        painter.setPen(ToQColor(SkinFieldColor(field)));
+        painter.drawText(ToQRect(layout_.Rect(field)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                          text);
     }
 }

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "ui/bitmap_button.h"
-#include "ui/skin_layout.h"
+#include "ui_rules/skin_layout.h"
 
 namespace tovel::ui {
 

@@ -47,32 +47,26 @@ void DrawLabel(QPainter& painter, const QRect& box, char c) {
 }  // namespace
 
 TovelDisplay::TovelDisplay(const HintSource& source, QImage background, QImage arrow, QWidget* parent)
-    : QWidget(parent), source_(source), background_(std::move(background)), arrow_(arrow) {
+    : QWidget(parent), source_(source), background_(std::move(background)), arrow_(arrow), model_(source) {
     // Every paint covers the whole panel; erasing first would only flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TovelDisplay::SetScreenFlags(const engine::StatusLine& statusLine) {
     // Paints only draw, however often the window system asks for one; the
-    // hint moves on with the readings, beaten for the picture it was shown on.
-    state_.Beat(flags_, source_.AlwaysHint());
-    flags_ = statusLine.ToString();
+    // hint moves on with the readings.
+    model_.SetScreenFlags(statusLine);
     update();
 }
 
 void TovelDisplay::ShowNotice(play::Notice notice) {
-    notice_ = notice;
-    if (notice != play::Notice::kNone) {
-        // An empty text shows the background alone, whatever comes next.
-        flags_.clear();
-        state_.ClearMarkers();
-    }
+    model_.ShowNotice(notice);
     setToolTip(ToQString(play::NoticeText(notice)));
     update();
 }
 
 void TovelDisplay::SetHint(const engine::ActionList& actions) {
-    state_.SetHint(actions, source_.ClickPoint(), source_.ShiftClickPoint(), source_.TableSnapshotArea());
+    model_.SetHint(actions);
     update();
 }
 
@@ -85,11 +79,11 @@ void TovelDisplay::paintEvent(QPaintEvent*) {
         painter.drawImage(QPoint(0, 0), background_,
                           QRect(ToQPoint(kBackgroundOrigin), size()));
     }
-    if (notice_ != play::Notice::kNone) {
+    if (model_.CurrentNotice() != play::Notice::kNone) {
         DrawNotice(painter);
         return;
     }
-    const PaintPlan plan = state_.Plan(flags_, source_.AlwaysHint());
+    const PaintPlan plan = model_.Plan();
     if (plan.picture == Picture::kElement) DrawElement(painter, plan.elementSlot);
     if (plan.picture == Picture::kTable) DrawTable(painter);
     if (plan.CardLabels()) {
@@ -133,7 +127,7 @@ void TovelDisplay::DrawCardLabels(QPainter& painter, const engine::CardVector& c
 }
 
 void TovelDisplay::DrawNotice(QPainter& painter) const {
-    const std::string_view text = play::NoticeText(notice_);
+    const std::string_view text = play::NoticeText(model_.CurrentNotice());
     painter.save();
     QFont font = painter.font();
     font.setPixelSize(kNoticeFontPixels);

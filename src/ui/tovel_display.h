@@ -7,8 +7,9 @@
 #include "engine/action_list.h"
 #include "engine/status_line.h"
 #include "play/notice.h"
-#include "ui/hint_geometry.h"
-#include "ui/hint_source.h"
+#include "ui_rules/display_model.h"
+#include "ui_rules/hint_geometry.h"
+#include "ui_rules/hint_source.h"
 #include "ui/trans_bitmap.h"
 
 namespace tovel::ui {
@@ -38,9 +39,9 @@ public:
     // instead, whatever readings come meanwhile, until kNone.
     void ShowNotice(play::Notice notice);
 
-    const HintState& State() const { return state_; }
+    const HintState& State() const { return model_.State(); }
 
-    play::Notice CurrentNotice() const { return notice_; }
+    play::Notice CurrentNotice() const { return model_.CurrentNotice(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,9 +55,7 @@ private:
     const HintSource& source_;
     QImage background_;
     CTransBmp arrow_;
-    std::string flags_;
-    HintState state_;
-    play::Notice notice_ = play::Notice::kNone;
+    DisplayModel model_;
 };
 
 }  // namespace tovel::ui

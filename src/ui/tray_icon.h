@@ -6,7 +6,7 @@
 #include <QSystemTrayIcon>
 #include <functional>
 
-#include "ui/menu_model.h"
+#include "ui_rules/menu_model.h"
 
 class QWidget;
 

@@ -1,5 +1,7 @@
 #include "ui/user_guide_window.h"
 
+#include "ui_rules/user_guide_path.h"
+
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
@@ -38,11 +40,5 @@ bool UserGuideWindow::Load(const std::filesystem::path& guide) {
     return !browser_->document()->isEmpty();
 }
 
-QString UserGuideMissingText(const std::filesystem::path& lookedFor) {
-    if (lookedFor.empty())
-        return QObject::tr("The user guide was not found. An installed Canasta Tovel keeps it in "
-                           "share/doc/canasta-tovel/user-guide.md beside the folder of the program.");
-    return QObject::tr("The user guide %1 cannot be read.").arg(FromPath(lookedFor));
-}
 
 }  // namespace tovel::ui

@@ -27,7 +27,5 @@ private:
     QTextBrowser* browser_;
 };
 
-// What the program says when it has no guide to show: where it looked.
-QString UserGuideMissingText(const std::filesystem::path& lookedFor);
 
 }  // namespace tovel::ui

@@ -22,7 +22,7 @@ bool Set(const char* name) {
     if (!platform::WritePngFile(file.string(), actual, &error)) {
         return ::testing::AssertionFailure() << "cannot write " << file << ": " << error;
     }
-    std::printf("wrote %s\n", file.c_str());
+    std::printf("wrote %s\n", file.string().c_str());
     return ::testing::AssertionSuccess();
 }
 

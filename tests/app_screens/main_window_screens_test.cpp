@@ -59,7 +59,7 @@ public:
 
 class NoPages final : public ui::PageOpener {
 public:
-    void Open(const QUrl&) override {}
+    void Open(const std::string&) override {}
 };
 
 class MainWindowScreens;

@@ -19,15 +19,15 @@
 #include <sstream>
 #include <string>
 
-#include "app/main_dialog_layout.h"
-#include "app/view_trace.h"
+#include "ui_rules/main_dialog_layout.h"
+#include "ui_rules/view_trace.h"
 #include "engine/engine_clock.h"
 #include "platform/fake_desktop.h"
 #include "settings/settings_store.h"
 #include "play/virtual_timers.h"
 #include "ui/bug_report_window.h"
-#include "ui/menu_model.h"
-#include "ui/page_opener.h"
+#include "ui_rules/menu_model.h"
+#include "ui_rules/page_opener.h"
 #include "ui/sound_player.h"
 
 namespace tovel::app {
@@ -41,7 +41,7 @@ public:
 
 class RecordingPages final : public ui::PageOpener {
 public:
-    void Open(const QUrl& url) override { opened.push_back(url.toString().toStdString()); }
+    void Open(const std::string& address) override { opened.push_back(address); }
     std::vector<std::string> opened;
 };
 
@@ -49,7 +49,7 @@ public:
 // settings come from an INI file the test writes (none: defaults).
 class MainDialogTest : public ::testing::Test {
 protected:
-    void Build(const std::string& ini = {}, int dpiSum = layout::kStandardDpiSum) {
+    void Build(const std::string& ini = {}, int dpiSum = ui::layout::kStandardDpiSum) {
         ASSERT_TRUE(dir.isValid());
         const std::filesystem::path iniFile = std::filesystem::path(dir.path().toStdString()) / "Tollivant.ini";
         if (!ini.empty()) std::ofstream(iniFile) << ini;
@@ -69,7 +69,7 @@ protected:
     RecordingPages pages;
     ui::PageTargets targets;
     std::filesystem::path reports;
-    ViewTrace* trace = nullptr;
+    ui::ViewTrace* trace = nullptr;
     std::unique_ptr<CBaseTemplateDlg> dialog;
 };
 
@@ -168,7 +168,7 @@ TEST_F(MainDialogTest, HeartbeatWritesTheSearchStatusWithNoGame) {
 
 TEST_F(MainDialogTest, TraceHearsWhatTheWindowShows) {
     std::ostringstream out;
-    StreamViewTrace stream(out);
+    ui::StreamViewTrace stream(out);
     trace = &stream;
     Build();
     timers.RunFor(1200);

@@ -16,7 +16,7 @@ const WINDOW_DEADLINE_MS = 60000;
 export const xdotool = (args, env) => execFileSync('xdotool', args, { env, timeout: WINDOW_DEADLINE_MS }).toString().trim();
 
 function layoutPair(name) {
-  const layout = readFileSync(path.join(ROOT, 'src/app/main_dialog_layout.h'), 'utf8');
+  const layout = readFileSync(path.join(ROOT, 'src/ui_rules/main_dialog_layout.h'), 'utf8');
   const match = layout.match(new RegExp(`${name}\\{(\\d+),\\s*(\\d+)\\}`));
   assert.ok(match, `${name} is in the window's layout`);
   return [Number(match[1]), Number(match[2])];

@@ -53,8 +53,6 @@ TEST(UserGuideWindow, NoFileNoGuide) {
     EXPECT_FALSE(window.Load({}));
     EXPECT_FALSE(window.Load(dir.filePath("missing.md").toStdString()));
     EXPECT_FALSE(window.Load(dir.path().toStdString())) << "a folder is not a guide";
-    EXPECT_TRUE(UserGuideMissingText({}).contains("not found"));
-    EXPECT_TRUE(UserGuideMissingText("/x/user-guide.md").contains("/x/user-guide.md"));
 }
 
 // The guide the program ships: it renders, and every picture it names shows.

@@ -1,0 +1,102 @@
+// Resource and control ids of the Windows window, read by both the
+// resource compiler and the program. The menu command ids are those of
+// ui_rules/menu_model.h; the resource script needs them as plain numbers.
+#pragma once
+
+#define IDD_MAIN 102
+#define IDD_OPTIONS 130
+#define IDD_ABOUT 100
+#define IDD_BUG_REPORT 131
+
+#define IDR_MAIN_MENU 129
+#define IDR_TRAY_MENU 137
+
+#define IDI_APP 128
+#define IDI_PLAY 133
+#define IDI_FOLDER 134
+
+// Skin pictures by the ids the skin's files carry (res/skin/<id>_*.png).
+#define IDB_COLLAPSE_NORMAL 138
+#define IDB_COLLAPSE_HOVER 139
+#define IDB_COLLAPSE_PRESSED 140
+#define IDB_EXPAND_NORMAL 141
+#define IDB_EXPAND_HOVER 142
+#define IDB_EXPAND_PRESSED 143
+#define IDB_PLAY_HINT_NORMAL 144
+#define IDB_PLAY_HINT_HOVER 145
+#define IDB_PLAY_HINT_PRESSED 146
+#define IDB_SHOW_HINT_NORMAL 147
+#define IDB_SHOW_HINT_HOVER 148
+#define IDB_SHOW_HINT_PRESSED 149
+#define IDB_AUTOPLAY_NORMAL 150
+#define IDB_AUTOPLAY_HOVER 151
+#define IDB_AUTOPLAY_PRESSED 152
+#define IDB_STOP_NORMAL 153
+#define IDB_STOP_HOVER 154
+#define IDB_STOP_PRESSED 155
+#define IDB_BACKGROUND 156
+#define IDB_ARROW 158
+#define IDB_STOP_DISABLED 159
+#define IDB_COLLAPSE_DISABLED 160
+#define IDB_EXPAND_DISABLED 161
+#define IDB_PLAY_HINT_DISABLED 162
+#define IDB_SHOW_HINT_DISABLED 163
+#define IDB_AUTOPLAY_DISABLED 164
+
+// Main dialog.
+#define IDC_AUTOPLAY 1003
+#define IDC_SHOW_HINT 1004
+#define IDC_PLAY_HINT 1005
+#define IDC_COLLAPSE 1006
+#define IDC_DISPLAY 1009
+#define IDC_HIDDEN_STATIC 1010
+#define IDC_TEST_BUTTON 1011
+
+// Options dialog.
+#define IDC_DEFAULT 1161
+#define IDC_ALWAYS_ON_TOP 1043
+#define IDC_ALWAYS_HINT 1044
+#define IDC_MINIMIZE_TO_TRAY 1263
+#define IDC_ALWAYS_PLAY_AGAIN 1042
+#define IDC_PLAY_TIME 1041
+#define IDC_PLAY_SOUND 1047
+#define IDC_SOUND_FILE 1040
+#define IDC_TEST_SOUND 1036
+#define IDC_BROWSE_SOUND 1037
+#define IDC_SPEED_GROUP 1001
+#define IDC_SPEED 1045
+#define IDC_MELD_NOW 1012
+#define IDC_MELD_CANASTAS 1014
+#define IDC_NATURAL_CANASTA 1013
+#define IDC_GAME_ADDRESS 1050
+#define IDC_GAME_ADDRESS_NOTE 1051
+#define IDC_SOUND_NOTE 1052
+#define IDC_PLAY_TO_WIN 1053
+
+// About box.
+#define IDC_LEGAL 1000
+#define IDC_TRADEMARK 999
+#define IDC_WEBSITE_AREA 1062
+#define IDC_CONTACT_AREA 1063
+#define IDC_ABOUT_PRODUCT 1064
+#define IDC_ABOUT_OWNERSHIP 1065
+#define IDC_ABOUT_GUIDE 1066
+
+// Bug report window.
+#define IDC_REPORT_TEXT 1070
+#define IDC_REPORT_SAVE 1071
+#define IDC_REPORT_RESULT 1072
+#define IDC_REPORT_FOLDER 1073
+#define IDC_REPORT_OPEN 1074
+#define IDC_REPORT_COPY 1075
+
+// Menu commands (ui_rules/menu_model.h).
+#define ID_PROGRAM_OPTIONS 32771
+#define ID_ABOUT 32774
+#define ID_WEBSITE 32775
+#define ID_SEND_BUG_REPORT 32777
+#define ID_WEB_CANASTA 32778
+#define ID_INSTRUCTIONS 32781
+#define ID_RESTORE 32789
+#define ID_TRAY_OPTIONS 32791
+#define ID_APP_EXIT 57665
