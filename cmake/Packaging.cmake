@@ -37,8 +37,9 @@ else()
 endif()
 
 # The desktop entry names the main window's program; without it there is
-# nothing for a menu to start.
-if(TARGET canasta-tovel)
+# nothing for a menu to start. Linux desktops only: on Windows the
+# installer makes the Start menu entry.
+if(TARGET canasta-tovel AND NOT WIN32)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/canasta-tovel.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   foreach(size 16 32 48 64 128 256)
