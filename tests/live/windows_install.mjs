@@ -119,7 +119,8 @@ export async function installSilently(env, prefix) {
 }
 
 // Runs the uninstall command the system's list of programs offers for a
-// silent uninstall, and waits until the uninstaller has taken its key away.
+// silent uninstall, and waits until the uninstaller has taken its key away,
+// its last act. Answers the key as then read: null once it is gone.
 export async function uninstallSilently(env, quietCommand) {
   const match = /^"([^"]+)"\s+\/S$/.exec(quietCommand);
   if (!match) throw new Error(`QuietUninstallString is not "<uninstaller>" /S: ${quietCommand}`);
