@@ -1,16 +1,15 @@
 #include "app/base_template_dlg.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
 #include <QString>
+#include <QTimer>
 
 #include "ui_rules/main_dialog_layout.h"
 #include "ui/qt_geometry.h"
@@ -31,9 +30,6 @@ namespace tovel::app {
 namespace {
 
 constexpr const char* kCaption = "Canasta Tovel 4.6 - Web version";
-// The worker's search ends in well under this; it is only a guard against
-// destroying the engine under a worker that never returns.
-constexpr auto kWorkerWaitLimit = std::chrono::seconds(5);
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -45,8 +41,12 @@ CBaseTemplateDlg::CBaseTemplateDlg(const MainDialogHost& host, QWidget* parent)
       userSettings_(settings::LoadSettings(host.iniFile)),
       assistant_(play::AssistantHost{host.desktop, host.timers, host.pump, *this, *this, *this, host.clock},
                  userSettings_, host.randomSeed),
+      commands_(
+          assistant_.Executor(), [this](int id) { RunMenuCommand(id); },
+          [this] { QTimer::singleShot(0, this, [this] { commands_.Flush(); }); }),
       hintSource_(assistant_.Screen(), assistant_.Reading(), assistant_.Engine(), assistant_.State().settings),
       display_(hintSource_, LoadSkinImage("156_background.png"), LoadSkinImage("158_arrow.png"), &ClientArea()) {
+    assistant_.Executor().SetListEndObserver([this] { commands_.ListEnded(); });
     setWindowTitle(QString::fromLatin1(kCaption));
     // Caption, system menu and minimise box; no maximise box, no help.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -67,10 +67,6 @@ CBaseTemplateDlg::CBaseTemplateDlg(const MainDialogHost& host, QWidget* parent)
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
     tray_.hide();
-    const auto deadline = std::chrono::steady_clock::now() + kWorkerWaitLimit;
-    while (assistant_.Engine().Thinking() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     assistant_.Executor().ReleaseHeldInput();
 }
 
@@ -178,7 +174,9 @@ void CBaseTemplateDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason)
     if (reason == QSystemTrayIcon::DoubleClick) BringToFront();
 }
 
-void CBaseTemplateDlg::OnMenuCommand(int id) {
+void CBaseTemplateDlg::OnMenuCommand(int id) { commands_.Submit(id); }
+
+void CBaseTemplateDlg::RunMenuCommand(int id) {
     const std::optional<ui::Command> command = ui::CommandForId(id);
     if (!command) return;
     switch (*command) {

@@ -20,6 +20,7 @@
 #include "settings/settings.h"
 #include "screen/game_screen.h"
 #include "ui_rules/bug_report.h"
+#include "ui_rules/command_gate.h"
 #include "ui_rules/game_hint_source.h"
 #include "ui_rules/page_commands.h"
 #include "ui_rules/page_opener.h"
@@ -64,8 +65,8 @@ class CBaseTemplateDlg final : public ui::CSkinDialog,
 
 public:
     explicit CBaseTemplateDlg(const MainDialogHost& host, QWidget* parent = nullptr);
-    // Waits (boundedly) for the engine's worker, which reads the engine's
-    // fields, and lets go of any key or button the executor still holds.
+    // Lets go of any key or button the executor still holds. The engine,
+    // destroyed with the assistant after this, joins its worker (see ~Engine).
     ~CBaseTemplateDlg() override;
 
     // The start-up sequence, once, before the window is shown. `dpiSum` is
@@ -80,8 +81,9 @@ public:
 
     // Button 1006: collapse or expand by exactly 232 pixels.
     void OnCollapse();
-    // A menu item by its id (ui/menu_model.h), from the window's menu or the
-    // tray's; ids no menu has are ignored.
+    // A menu item by its id (ui_rules/menu_model.h), from the window's menu
+    // or the tray's; ids no menu has are ignored. While an action list is
+    // being performed it waits until the list has ended (ui::CommandGate).
     void OnMenuCommand(int id);
     // The options dialog, modal, on the settings the user chose last; after
     // OK the new choice is saved and applied, and the window's top-most
@@ -124,6 +126,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void RunMenuCommand(int id);
     void ApplyAlwaysOnTop();
     void PlayStartSound();
     void PlaceControls(int dpiSum);
@@ -134,6 +137,7 @@ private:
     // each OK in the options; the play cycle runs on a copy it may change.
     settings::Settings userSettings_;
     play::Assistant assistant_;
+    ui::CommandGate commands_;
     ui::GameHintSource hintSource_;
     ui::TovelDisplay display_;
     QSystemTrayIcon tray_;

@@ -52,6 +52,9 @@ public:
     Engine(const TableReading& reading, const ClickCounters& counters, const EngineClock& clock, EngineAlerts& alerts);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+    // Joins a worker still thinking. The wait is bounded by the think
+    // itself: a fixed number of passes over copies of one hand and pile,
+    // with no lock, sleep or I/O (engine_bench measures a decision).
     virtual ~Engine();
 
     ActionList Decide(const StatusLine& statusLine);

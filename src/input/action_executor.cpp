@@ -28,16 +28,27 @@ ActionExecutor::ActionExecutor(platform::Desktop& desktop, const ExecutionTarget
                                engine::SeededRandom& random, EventPump& pump)
     : desktop_(desktop), target_(target), counters_(counters), state_(state), random_(random), pump_(pump) {}
 
-bool ActionExecutor::ExecuteActions(const engine::ActionList& actions) {
-    if (!target_.IsGameAreaKnown() || IsMouseButtonDown(desktop_, false) || actions.empty()) return true;
+std::size_t ActionExecutor::ExecuteActions(const engine::ActionList& actions) {
+    // A handler run by one of the waits may start a list of its own.
+    ++depth_;
+    const std::size_t performed = Perform(actions);
+    --depth_;
+    if (depth_ == 0 && listEnd_) listEnd_();
+    return performed;
+}
+
+std::size_t ActionExecutor::Perform(const engine::ActionList& actions) {
+    if (!target_.IsGameAreaKnown() || IsMouseButtonDown(desktop_, false) || actions.empty()) return 0;
+    std::size_t performed = 0;
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const std::int32_t code = actions[i];
-        if (!MayAct(code)) return true;
-        if (code == engine::kClickPointAction) ClickPoint();
-        else if (code >= 0 && code < static_cast<std::int32_t>(engine::kClickPointAction)) PressButton(code);
+        if (!MayAct(code)) return performed;
+        if (code == engine::kClickPointAction) performed += ClickPoint() ? 1 : 0;
+        else if (code >= 0 && code < static_cast<std::int32_t>(engine::kClickPointAction))
+            performed += PressButton(code) ? 1 : 0;
         if (i + 1 < actions.size()) WaitPumping(desktop_, pump_, settings::PauseUnitMs(state_.settings));
     }
-    return true;
+    return performed;
 }
 
 bool ActionExecutor::MayAct(std::int32_t code) const {
@@ -58,8 +69,9 @@ bool ActionExecutor::PointClickFits(Point p) const {
 
 // Shift goes down and up on the same path whether or not the click itself
 // can be made, so the key is never left held.
-void ActionExecutor::ClickPoint() {
+bool ActionExecutor::ClickPoint() {
     const Point point = target_.ClickPoint();
+    bool pressed = false;
     const bool withShift = point == target_.ShiftClickPoint();
     if (withShift) {
         desktop_.PressKey(platform::Key::Shift);
@@ -73,6 +85,7 @@ void ActionExecutor::ClickPoint() {
         const Rect box{point.x - kPointBox, point.y - kPointBox, point.x + kPointBox, point.y + kPointBox};
         if (ClickInRect(desktop_, random_, target_.GameWindow(), box) == ClickResult::Pressed) {
             Notify(engine::kClickPointAction, point, withShift);
+            pressed = true;
         }
         lastClickPoint_ = point;
     }
@@ -81,19 +94,25 @@ void ActionExecutor::ClickPoint() {
         if (CountsClicks()) ++counters_.cardClickCount;
         WaitPumping(desktop_, pump_, kAfterPointClickMs);
     }
+    return pressed;
 }
 
-void ActionExecutor::PressButton(std::int32_t slot) {
+bool ActionExecutor::PressButton(std::int32_t slot) {
     const Rect r = target_.SlotRect(static_cast<std::size_t>(slot));
     const platform::WindowId window = target_.GameWindow();
+    bool pressed = false;
     if (IsPointInWindow(desktop_, window, r.left, r.top) && IsPointInWindow(desktop_, window, r.right, r.bottom)) {
-        if (ClickInRect(desktop_, random_, window, r) == ClickResult::Pressed) Notify(slot, {}, false);
+        if (ClickInRect(desktop_, random_, window, r) == ClickResult::Pressed) {
+            Notify(slot, {}, false);
+            pressed = true;
+        }
     }
     if (slot == static_cast<std::int32_t>(engine::slot::kMeld) ||
         slot == static_cast<std::int32_t>(engine::slot::kStock)) {
         WaitPumping(desktop_, pump_, kAfterMeldOrStockMs);
     }
     if (ResetsCounters(slot)) counters_ = {};
+    return pressed;
 }
 
 void ActionExecutor::ReleaseHeldInput() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -33,8 +34,18 @@ public:
     ActionExecutor(platform::Desktop& desktop, const ExecutionTarget& target, engine::ClickCounters& counters,
                    const settings::ProgramState& state, engine::SeededRandom& random, EventPump& pump);
 
-    // Always true: the play cycle keeps it as its ready flag.
-    bool ExecuteActions(const engine::ActionList& actions);
+    // Performs `actions` in order and answers how many of them reached the
+    // game with a press: fewer than listed when auto-play went off, the
+    // window left the front or a click had no room in the window; none while
+    // the user holds the primary button or the game area is unknown.
+    std::size_t ExecuteActions(const engine::ActionList& actions);
+    // True from the start of ExecuteActions until it returns, Shift
+    // released: the window defers anything modal meanwhile, since the
+    // waits in between run its pending events.
+    bool Performing() const { return depth_ > 0; }
+    // Told each time the outermost list has ended (each click releases its
+    // own Shift).
+    void SetListEndObserver(std::function<void()> observer) { listEnd_ = std::move(observer); }
 
     // The engine's point of the last point click actually made; (-1, -1) before.
     Point LastClickPoint() const { return lastClickPoint_; }
@@ -46,8 +57,10 @@ public:
 
 private:
     bool MayAct(std::int32_t code) const;
-    void ClickPoint();
-    void PressButton(std::int32_t slot);
+    std::size_t Perform(const engine::ActionList& actions);
+    // Each answers whether its press reached the game.
+    bool ClickPoint();
+    bool PressButton(std::int32_t slot);
     bool PointClickFits(Point p) const;
     void Notify(std::int32_t code, Point point, bool withShift) const;
     bool CountsClicks() const { return state_.autoPlayOn && !state_.playHintMode; }
@@ -60,7 +73,9 @@ private:
     EventPump& pump_;
     Point lastClickPoint_ = kNoPoint;
     Observer observer_;
+    std::function<void()> listEnd_;
     bool shiftHeld_ = false;
+    int depth_ = 0;
 };
 
 }  // namespace tovel::input

@@ -267,7 +267,8 @@ void PlayController::PlayStep() {
         timers_.Arm(TimerId::kPlayWait, kPollMs);
         return;
     }
-    readyForMove_ = executor_.ExecuteActions(actions);
+    executor_.ExecuteActions(actions);
+    readyForMove_ = true;
     if (state_.playHintMode) {
         if (!actions.empty() || Now() - hintStartTick_ >= kPlayHintPatienceMs) OnAutoPlay();
     }

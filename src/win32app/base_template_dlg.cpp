@@ -1,7 +1,5 @@
 #include "win32app/base_template_dlg.h"
 
-#include <chrono>
-#include <thread>
 
 #include "platform/win32_text.h"
 #include "settings/program_paths.h"
@@ -21,9 +19,8 @@
 namespace tovel::win32app {
 namespace {
 
-// The worker's search ends in well under this; it is only a guard against
-// destroying the engine under a worker that never returns.
-constexpr auto kWorkerWaitLimit = std::chrono::seconds(5);
+// Comes back for the menu commands that waited for an action list's end.
+constexpr UINT kRunWaitingCommands = WM_APP + 26;
 
 std::wstring Wide(std::string_view text) { return platform::WideFromUtf8(text); }
 
@@ -47,15 +44,16 @@ CBaseTemplateDlg::CBaseTemplateDlg(const MainDialogHost& host)
       userSettings_(settings::LoadSettings(host.iniFile)),
       assistant_(play::AssistantHost{host.desktop, host.timers, host.pump, *this, *this, *this, host.clock},
                  userSettings_, host.randomSeed),
+      commands_(
+          assistant_.Executor(), [this](int id) { RunMenuCommand(id); },
+          [this] { PostMessageW(Handle(), kRunWaitingCommands, 0, 0); }),
       hintSource_(assistant_.Screen(), assistant_.Reading(), assistant_.Engine(), assistant_.State().settings),
-      display_(hintSource_) {}
+      display_(hintSource_) {
+    assistant_.Executor().SetListEndObserver([this] { commands_.ListEnded(); });
+}
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
     tray_.Remove();
-    const auto deadline = std::chrono::steady_clock::now() + kWorkerWaitLimit;
-    while (assistant_.Engine().Thinking() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     assistant_.Executor().ReleaseHeldInput();
 }
 
@@ -170,6 +168,10 @@ bool CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT
         return true;
     }
     switch (message) {
+        case kRunWaitingCommands:
+            commands_.Flush();
+            result = TRUE;
+            return true;
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
             play::PlayController& controller = assistant_.Controller();
@@ -220,7 +222,9 @@ void CBaseTemplateDlg::ShowTrayMenu() {
     if (chosen != 0) OnMenuCommand(chosen);
 }
 
-void CBaseTemplateDlg::OnMenuCommand(int id) {
+void CBaseTemplateDlg::OnMenuCommand(int id) { commands_.Submit(id); }
+
+void CBaseTemplateDlg::RunMenuCommand(int id) {
     const std::optional<ui::Command> command = ui::CommandForId(id);
     if (!command) return;
     switch (*command) {

@@ -15,6 +15,7 @@
 #include "play/timer_host.h"
 #include "screen/game_screen.h"
 #include "settings/settings.h"
+#include "ui_rules/command_gate.h"
 #include "ui_rules/game_hint_source.h"
 #include "ui_rules/page_commands.h"
 #include "ui_rules/page_opener.h"
@@ -55,15 +56,17 @@ class CBaseTemplateDlg final : public CSkinDialog,
                                public engine::EngineAlerts {
 public:
     explicit CBaseTemplateDlg(const MainDialogHost& host);
-    // Waits (boundedly) for the engine's worker and lets go of any key or
-    // button the executor still holds.
+    // Lets go of any key or button the executor still holds. The engine,
+    // destroyed with the assistant after this, joins its worker (see ~Engine).
     ~CBaseTemplateDlg() override;
 
     play::Assistant& Assistant() { return assistant_; }
     TovelDisplay& Display() { return display_; }
 
     void OnCollapse();
-    // A menu item by its id, from the menu bar or the tray's menu.
+    // A menu item by its id, from the menu bar or the tray's menu. While an
+    // action list is being performed it waits until the list has ended
+    // (ui::CommandGate).
     void OnMenuCommand(int id);
     void OnProgramOptions();
     void OnSendReport();
@@ -91,6 +94,7 @@ protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
+    void RunMenuCommand(int id);
     void BuildMenuBar();
     void PlaceControls();
     void SetClientSize(int width, int height);
@@ -104,6 +108,7 @@ private:
     // may change (a play-time limit that runs out), which is never saved.
     settings::Settings userSettings_;
     play::Assistant assistant_;
+    ui::CommandGate commands_;
     ui::GameHintSource hintSource_;
     TovelDisplay display_;
     TrayIcon tray_;

@@ -42,7 +42,7 @@ TEST_F(ExecutorRules, NothingAtAllWhenACheckFails) {
         c.setUp(t);
         engine::ActionList list;
         for (std::int32_t a : c.actions) list.push_back(a);
-        EXPECT_TRUE(t.executor.ExecuteActions(list));
+        EXPECT_EQ(t.executor.ExecuteActions(list), 0u) << "nothing performed";
         EXPECT_TRUE(t.desktop.Events().empty()) << t.Timeline();
         EXPECT_EQ(t.Elapsed(), 0u) << "no wait either";
     }
@@ -110,7 +110,7 @@ TEST_F(ExecutorRules, WindowGoneSinceTheDecisionGetsNoClick) {
         t.target.foreground = true;  // as last seen
         t.target.shift = c.shift;
         t.desktop.RemoveWindow(t.window);
-        EXPECT_TRUE(t.Execute({c.action}));
+        EXPECT_EQ(t.Execute({c.action}), 0u) << "no action reached the game";
         std::vector<Kind> kinds;
         for (const InputEvent& e : t.desktop.Events()) kinds.push_back(e.kind);
         EXPECT_EQ(kinds, c.expected) << c.action << ": " << t.Timeline();

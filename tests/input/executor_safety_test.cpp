@@ -64,7 +64,10 @@ public:
     void See(const InputEvent& e, platform::FakeDesktop& desktop, platform::WindowId game) {
         if (e.kind == Kind::KeyDown) shiftDown_ = true;
         if (e.kind == Kind::KeyUp) shiftDown_ = false;
-        if (e.kind == Kind::ButtonDown) ++buttonsDown_;
+        if (e.kind == Kind::ButtonDown) {
+            ++buttonsDown_;
+            ++downs_;
+        }
         if (e.kind == Kind::ButtonUp) --buttonsDown_;
         if (e.kind != Kind::ButtonDown && e.kind != Kind::ButtonUp) return;
         ++presses_;
@@ -84,12 +87,15 @@ public:
     bool ShiftDown() const { return shiftDown_; }
     int ButtonsDown() const { return buttonsDown_; }
     int Presses() const { return presses_; }
+    // Presses begun: each action performed makes exactly one.
+    int Downs() const { return downs_; }
     const std::vector<std::string>& Violations() const { return violations_; }
 
 private:
     bool shiftDown_ = false;
     int buttonsDown_ = 0;
     int presses_ = 0;
+    int downs_ = 0;
     std::vector<std::string> violations_;
 };
 
@@ -184,7 +190,9 @@ TEST(ExecutorSafety, PressesStayInTheGameWindowAndShiftIsNeverLeftDown) {
         for (int decision = 0; decision < 60; ++decision) {
             engine::ActionList list;
             DrawDecision(rig, dice, list);
-            EXPECT_TRUE(rig.executor.ExecuteActions(list));
+            const int downsBefore = watch.Downs();
+            const std::size_t performed = rig.executor.ExecuteActions(list);
+            EXPECT_EQ(performed, static_cast<std::size_t>(watch.Downs() - downsBefore)) << "decision " << decision;
             ASSERT_FALSE(watch.ShiftDown()) << "Shift left down after decision " << decision;
             ASSERT_EQ(watch.ButtonsDown(), 0) << "a button left down after decision " << decision;
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <vector>
 
@@ -87,9 +89,13 @@ TEST_P(ExecutorTimeline, EventsComeInOrderWithTheirWaits) {
     engine::ActionList list;
     for (std::int32_t a : c.actions) list.push_back(a);
 
-    EXPECT_TRUE(executor.ExecuteActions(list));
+    const std::size_t performed = executor.ExecuteActions(list);
 
     const auto& events = desktop.Events();
+    // Every press made counts as one action performed.
+    EXPECT_EQ(performed, static_cast<std::size_t>(std::count_if(c.events.begin(), c.events.end(), [](const Expected& e) {
+                  return e.kind == Kind::ButtonDown;
+              })));
     ASSERT_EQ(events.size(), c.events.size()) << Timeline();
     std::uint32_t previous = kStartTick;
     for (std::size_t i = 0; i < events.size(); ++i) {

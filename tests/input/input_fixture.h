@@ -143,7 +143,7 @@ struct ExecutorRig {
     ExecutorRig& operator=(const ExecutorRig&) = delete;
 
     // Runs the list; returns what ExecuteActions answered.
-    bool Execute(std::initializer_list<std::int32_t> codes) {
+    std::size_t Execute(std::initializer_list<std::int32_t> codes) {
         engine::ActionList list;
         for (std::int32_t c : codes) list.push_back(c);
         return executor.ExecuteActions(list);
