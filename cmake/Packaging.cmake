@@ -37,8 +37,9 @@ else()
 endif()
 
 # The desktop entry names the main window's program; without it there is
-# nothing for a menu to start.
-if(TARGET canasta-tovel)
+# nothing for a menu to start. Linux desktops only: on Windows the
+# installer makes the Start menu entry.
+if(TARGET canasta-tovel AND NOT WIN32)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/canasta-tovel.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   foreach(size 16 32 48 64 128 256)
@@ -46,6 +47,21 @@ if(TARGET canasta-tovel)
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
       RENAME canasta-tovel.png)
   endforeach()
+endif()
+
+# The licence: at the top of the Windows folder, where a person unpacking
+# the zip sees it, and with the documentation elsewhere.
+if(WIN32)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+else()
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE DESTINATION ${tovel_doc_dir})
+endif()
+
+# Windows ships a portable zip and an installer, made by a target of our
+# own; Linux a Debian package, made by CPack.
+if(WIN32)
+  include(cmake/WindowsPackage.cmake)
+  return()
 endif()
 
 set(CPACK_PACKAGE_NAME canasta-tovel)
@@ -59,12 +75,7 @@ set(CPACK_PACKAGE_DESCRIPTION
  plays it with synthesized mouse input, or shows it as a hint.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY canasta-tovel)
-# Windows ships a zip to unpack anywhere; Linux a Debian package.
-if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-else()
-  set(CPACK_GENERATOR DEB)
-endif()
+set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

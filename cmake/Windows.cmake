@@ -31,3 +31,7 @@ set(TOVEL_WINDOWS_MANIFEST_RC ${PROJECT_SOURCE_DIR}/packaging/windows/manifest.r
 function(tovel_windows_program target)
   target_sources(${target} PRIVATE ${TOVEL_WINDOWS_MANIFEST_RC})
 endfunction()
+
+# The downloads' common name (cmake/WindowsPackage.cmake makes them; the
+# installer's live tests take them).
+set(TOVEL_WINDOWS_PACKAGE_NAME canasta-tovel-${PROJECT_VERSION}-win64)

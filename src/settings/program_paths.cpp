@@ -1,5 +1,7 @@
 #include "settings/program_paths.h"
 
+#include <system_error>
+
 #include "settings/program_paths_parts.h"
 #include "settings/utf8_path.h"
 
@@ -30,8 +32,20 @@ std::string ResolvePath(const std::string& folder, const std::string& name) {
     return resolved;
 }
 
+namespace {
+
+// Whatever stands there under that name counts: the marker is looked at,
+// never read, and an unreadable folder simply has none.
+bool HasInstalledMarker(const fs::path& programFolder) {
+    std::error_code error;
+    return fs::exists(programFolder / kInstalledMarkerName, error);
+}
+
+}  // namespace
+
 fs::path SettingsFilePath(const fs::path& programFolder, const EnvLookup& env) {
-    if (detail::IsAbsoluteName(Utf8FromPath(programFolder)) && detail::IsWritableFolder(programFolder)) {
+    if (detail::IsAbsoluteName(Utf8FromPath(programFolder)) && !HasInstalledMarker(programFolder) &&
+        detail::IsWritableFolder(programFolder)) {
         return programFolder / kSettingsFileName;
     }
     if (std::optional<fs::path> home = detail::UserSettingsHome(env)) return *home / kConfigFolderName / kSettingsFileName;

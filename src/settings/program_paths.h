@@ -10,8 +10,13 @@ namespace tovel::settings {
 // The settings file's name, the same wherever it lives.
 inline constexpr char kSettingsFileName[] = "Tollivant.ini";
 // The folder under the user's configuration home used when the program's
-// own folder cannot be written.
+// own folder cannot be written or belongs to an installed copy.
 inline constexpr char kConfigFolderName[] = "canasta-tovel";
+// A file the Windows installer puts beside the programs. A per-user install
+// lies in a folder its user may write, yet an installed program keeps its
+// settings in the user's settings home, where an uninstall or a new version
+// does not touch them; a portable copy carries no such file.
+inline constexpr char kInstalledMarkerName[] = "installed-by-setup.txt";
 
 // Answers the value of an environment variable (UTF-8), or nullopt when
 // unset.
@@ -41,7 +46,8 @@ std::string ResolvePath(const std::string& folder, const std::string& name);
 // Where the settings file is read and written. "Tollivant.ini" in
 // `programFolder` when that is an absolute folder this process may create
 // files in (on Windows a probe file is created and removed to find out,
-// since only the folder's ACL can tell). Otherwise (an installed program)
+// since only the folder's ACL can tell) and that holds no
+// kInstalledMarkerName. Otherwise (an installed program)
 // "canasta-tovel/Tollivant.ini" under the user's settings home:
 // - Linux: $XDG_CONFIG_HOME, or $HOME/.config when XDG_CONFIG_HOME is
 //   unset, empty or relative;

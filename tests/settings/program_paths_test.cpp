@@ -102,6 +102,18 @@ TEST_F(SettingsFilePathTest, OtherwiseTheUsersSettingsHome) {
     EXPECT_EQ(test::FolderEntries(dir_.Path()), std::vector<std::string>{"plain"});
 }
 
+// A per-user install can be written by its user like an unpacked copy; the
+// installer's marker beside the programs is what tells them apart.
+TEST_F(SettingsFilePathTest, InstalledCopyUsesTheSettingsHomeThoughItsFolderIsWritable) {
+    test::WriteFile(dir_ / kInstalledMarkerName, "");
+    env_ = {{kSettingsHomeVariable, kSomeHome}, {"HOME", "/home/u"}};
+    EXPECT_EQ(PathFor(dir_.Path()), fs::path(kSomeHome) / "canasta-tovel" / "Tollivant.ini");
+    // With no home named, the program folder is all there is, marker or not.
+    env_ = {};
+    EXPECT_EQ(PathFor(dir_.Path()), dir_ / "Tollivant.ini");
+    EXPECT_EQ(test::FolderEntries(dir_.Path()), std::vector<std::string>{kInstalledMarkerName});
+}
+
 #ifdef _WIN32
 TEST_F(SettingsFilePathTest, AppDataCountsOnlyWhenAbsolute) {
     const fs::path readOnly = dir_ / "missing";
