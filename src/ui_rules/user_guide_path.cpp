@@ -30,15 +30,17 @@ std::filesystem::path UserGuidePath(const std::filesystem::path& programFolder,
 
 std::filesystem::path UserGuideHtmlPath(const std::filesystem::path& programFolder,
                                         const std::filesystem::path& buildDocs) {
-    return FirstExisting({programFolder.empty() ? std::filesystem::path() : programFolder / "docs", buildDocs},
-                         "user-guide.html");
+    return FirstExisting(
+        {programFolder.empty() ? std::filesystem::path() : programFolder / ".." / "share" / "doc" / "canasta-tovel",
+         buildDocs},
+        "user-guide.html");
 }
 
 std::string UserGuideMissingText(const std::filesystem::path& lookedFor) {
     if (lookedFor.empty()) {
 #ifdef _WIN32
-        return "The user guide was not found. Canasta Tovel keeps it in docs\\user-guide.html in the "
-               "folder of the program.";
+        return "The user guide was not found. Canasta Tovel keeps it in share\\doc\\canasta-tovel\\user-guide.html "
+               "beside the bin folder of the program.";
 #else
         return "The user guide was not found. An installed Canasta Tovel keeps it in "
                "share/doc/canasta-tovel/user-guide.md beside the folder of the program.";

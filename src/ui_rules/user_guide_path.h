@@ -13,8 +13,9 @@ std::filesystem::path UserGuidePath(const std::filesystem::path& programFolder,
                                     const std::filesystem::path& sourceDocs);
 
 // The guide as the Windows program ships it, HTML for the user's browser:
-// in the docs folder beside the program (zip or installer) or, run from
-// its build tree, in `buildDocs`. Empty when neither has it.
+// in <programFolder>/../share/doc/canasta-tovel, where the zip and the
+// installer put it, or, run from its build tree, in `buildDocs`. Empty
+// when neither has it.
 std::filesystem::path UserGuideHtmlPath(const std::filesystem::path& programFolder,
                                         const std::filesystem::path& buildDocs);
 

@@ -46,14 +46,15 @@ TEST_F(UserGuidePathTest, AFolderNamedLikeTheGuideIsNotTheGuide) {
 }
 
 TEST_F(UserGuidePathTest, TheWindowsGuideIsTheHtmlBesideTheProgramThenTheBuildsThenNothing) {
-    const fs::path program = Root() / "Canasta Tovel";
+    const fs::path program = Root() / "Canasta Tovel" / "bin";
     const fs::path build = Root() / "build" / "docs";
     fs::create_directories(program);
     EXPECT_EQ(UserGuideHtmlPath(program, build), fs::path());
     Touch(build / "user-guide.html");
     EXPECT_EQ(UserGuideHtmlPath(program, build), fs::weakly_canonical(build / "user-guide.html"));
-    Touch(program / "docs" / "user-guide.html");
-    EXPECT_EQ(UserGuideHtmlPath(program, build), fs::weakly_canonical(program / "docs" / "user-guide.html"));
+    const fs::path shipped = Root() / "Canasta Tovel" / "share" / "doc" / "canasta-tovel" / "user-guide.html";
+    Touch(shipped);
+    EXPECT_EQ(UserGuideHtmlPath(program, build), fs::weakly_canonical(shipped));
     // The Markdown alone is not what this window shows.
     EXPECT_EQ(UserGuideHtmlPath({}, Root() / "src"), fs::path());
 }
