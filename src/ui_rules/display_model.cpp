@@ -4,8 +4,8 @@ namespace tovel::ui {
 
 void DisplayModel::SetScreenFlags(const engine::StatusLine& statusLine) {
     // Beaten for the picture the hint was shown on, before the new one.
-    state_.Beat(flags_, source_.AlwaysHint());
-    flags_ = statusLine.ToString();
+    state_.Beat(reading_, source_.AlwaysHint());
+    reading_ = statusLine;
 }
 
 void DisplayModel::SetHint(const engine::ActionList& actions) {
@@ -15,8 +15,8 @@ void DisplayModel::SetHint(const engine::ActionList& actions) {
 void DisplayModel::ShowNotice(play::Notice notice) {
     notice_ = notice;
     if (notice == play::Notice::kNone) return;
-    // An empty text shows the background alone, whatever comes next.
-    flags_.clear();
+    // No reading shows the background alone, whatever comes next.
+    reading_.reset();
     state_.ClearMarkers();
 }
 

@@ -30,14 +30,14 @@ public:
     void ShowNotice(play::Notice notice);
 
     // What a paint draws now.
-    PaintPlan Plan() const { return state_.Plan(flags_, source_.AlwaysHint()); }
+    PaintPlan Plan() const { return state_.Plan(reading_, source_.AlwaysHint()); }
     play::Notice CurrentNotice() const { return notice_; }
     const HintState& State() const { return state_; }
     const HintSource& Source() const { return source_; }
 
 private:
     const HintSource& source_;
-    std::string flags_;
+    ShownReading reading_;
     HintState state_;
     play::Notice notice_ = play::Notice::kNone;
 };

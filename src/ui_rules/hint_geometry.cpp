@@ -26,10 +26,6 @@ double AxisScale(std::int32_t extent, std::int32_t limit) {
     return static_cast<double>(std::min(extent, limit)) / static_cast<double>(extent);
 }
 
-bool Flagged(std::string_view flags, std::size_t slot) { return slot < flags.size() && flags[slot] == 'X'; }
-
-bool Present(Point p) { return p.x >= 0 && p.y >= 0; }
-
 }  // namespace
 
 Point MapWindowPoint(const Rect& area, Point window) {
@@ -66,16 +62,16 @@ void HintState::SetHint(const engine::ActionList& actions, Point clickPoint, Poi
     previous_ = markers_;
 }
 
-Picture HintState::ChoosePicture(std::string_view flags, std::size_t& slot, Point& firstMarker) const {
+Picture HintState::ChoosePicture(const engine::StatusLine& reading, std::size_t& slot, Point& firstMarker) const {
     firstMarker = markers_[0];
     for (std::size_t i = 0; i <= kLastInterruptSlot; ++i) {
-        if (Flagged(flags, i)) {
+        if (reading.Has(i)) {
             slot = i;
             return Picture::kElement;
         }
     }
     for (std::size_t j = kFirstTableSlot; j <= kLastTableSlot; ++j) {
-        if (!Flagged(flags, j) || markers_[0] != ElementPosition(j)) continue;
+        if (!reading.Has(j) || markers_[0] != ElementPosition(j)) continue;
         // The stock and slot 12 are pointed at inside the miniature.
         if (j == kStockSlot) {
             firstMarker = kStockArrowPoint;
@@ -91,26 +87,26 @@ Picture HintState::ChoosePicture(std::string_view flags, std::size_t& slot, Poin
     return Picture::kTable;
 }
 
-PaintPlan HintState::Plan(std::string_view flags, bool alwaysHint) const {
+PaintPlan HintState::Plan(const ShownReading& reading, bool alwaysHint) const {
     PaintPlan plan;
-    if (flags.empty()) return plan;
+    if (!reading) return plan;
     Markers markers = markers_;
-    plan.picture = ChoosePicture(flags, plan.elementSlot, markers[0]);
+    plan.picture = ChoosePicture(*reading, plan.elementSlot, markers[0]);
     for (const Point& marker : markers) {
-        if (!Present(marker)) continue;
+        if (!IsValidPoint(marker)) continue;
         if (!blinkPhase_ || !alwaysHint) plan.arrows.push_back({marker.x - kArrowOffset, marker.y - kArrowOffset});
     }
     return plan;
 }
 
-void HintState::Beat(std::string_view flags, bool alwaysHint) {
-    if (flags.empty()) return;
+void HintState::Beat(const ShownReading& reading, bool alwaysHint) {
+    if (!reading) return;
     std::size_t slot = 0;
     // The move into the miniature sticks, so that later paints keep
     // pointing there.
-    ChoosePicture(flags, slot, markers_[0]);
+    ChoosePicture(*reading, slot, markers_[0]);
     for (Point& marker : markers_) {
-        if (Present(marker) && (paintCounter_ > kMarkerPaints || !alwaysHint)) marker = kNoPoint;
+        if (IsValidPoint(marker) && (paintCounter_ > kMarkerPaints || !alwaysHint)) marker = kNoPoint;
     }
     ++paintCounter_;
     blinkPhase_ = !blinkPhase_;
@@ -118,7 +114,7 @@ void HintState::Beat(std::string_view flags, bool alwaysHint) {
 
 bool HintState::HasMarkers() const {
     for (const Point& marker : markers_) {
-        if (Present(marker)) return true;
+        if (IsValidPoint(marker)) return true;
     }
     return false;
 }

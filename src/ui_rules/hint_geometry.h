@@ -3,10 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/action_list.h"
+#include "engine/status_line.h"
 #include "geometry/geometry.h"
 
 namespace tovel::ui {
@@ -58,6 +60,9 @@ struct PaintPlan {
     bool CardLabels() const { return picture == Picture::kTable; }
 };
 
+// The last reading the display was given; none before the first.
+using ShownReading = std::optional<engine::StatusLine>;
+
 // The markers and the blink rhythm of the hint display. SetHint places the
 // markers of a new hint; every Paint decides what is shown and advances the
 // rhythm: with continuous hints, the arrow shows on every other paint and
@@ -79,18 +84,18 @@ public:
     void ClearMarkers() { markers_.fill(kNoPoint); }
 
     // What a paint shows now; it changes nothing, so a window moved over the
-    // display and away again does not shorten a hint. `flags` is the last
-    // status line's text, empty before the first one: the background alone.
-    PaintPlan Plan(std::string_view flags, bool alwaysHint) const;
+    // display and away again does not shorten a hint. Without a reading,
+    // the background alone.
+    PaintPlan Plan(const ShownReading& reading, bool alwaysHint) const;
     // One beat of the blink, at each new reading: what the hint does between
     // two readings (the stock's arrow moving into the miniature, the arrow showing
-    // or hiding, markers cleared after their paints). Empty flags leave the
+    // or hiding, markers cleared after their paints). No reading leaves the
     // state untouched.
-    void Beat(std::string_view flags, bool alwaysHint);
+    void Beat(const ShownReading& reading, bool alwaysHint);
     // A paint followed by its beat, the rhythm of one shown hint.
-    PaintPlan Paint(std::string_view flags, bool alwaysHint) {
-        PaintPlan plan = Plan(flags, alwaysHint);
-        Beat(flags, alwaysHint);
+    PaintPlan Paint(const ShownReading& reading, bool alwaysHint) {
+        PaintPlan plan = Plan(reading, alwaysHint);
+        Beat(reading, alwaysHint);
         return plan;
     }
     bool HasMarkers() const;
@@ -102,7 +107,7 @@ public:
 private:
     // The picture, and where marker 0 points when the stock or slot 12 move
     // it into the miniature.
-    Picture ChoosePicture(std::string_view flags, std::size_t& slot, Point& firstMarker) const;
+    Picture ChoosePicture(const engine::StatusLine& reading, std::size_t& slot, Point& firstMarker) const;
 
     Markers markers_;
     Markers previous_{};

@@ -17,11 +17,11 @@ engine::ActionList Actions(std::initializer_list<std::int32_t> codes) {
     return list;
 }
 
-// A status line text with 'X' in the given slots.
-std::string Flags(std::initializer_list<std::size_t> flagged) {
-    std::string text(kElementCount, '.');
-    for (std::size_t slot : flagged) text[slot] = 'X';
-    return text;
+// A reading with 'X' in the given slots.
+ShownReading Flags(std::initializer_list<std::size_t> flagged) {
+    engine::StatusLine reading;
+    for (std::size_t slot : flagged) reading.Set(slot);
+    return reading;
 }
 
 constexpr Rect kLargeArea{100, 100, 939, 699};   // 840 x 600
@@ -145,11 +145,11 @@ TEST(HintState, FirstEmptyHintDiffersFromTheZeroPreviousMarkers) {
     EXPECT_FALSE(state.BlinkPhase());
 }
 
-TEST(HintState, EmptyFlagsPaintOnlyTheBackgroundAndChangeNothing) {
+TEST(HintState, NoReadingPaintsOnlyTheBackgroundAndChangesNothing) {
     HintState state;
     state.SetHint(Actions({16}), {400, 300}, kNoPoint, kLargeArea);
     const HintState::Markers before = state.CurrentMarkers();
-    const PaintPlan plan = state.Paint("", true);
+    const PaintPlan plan = state.Paint(std::nullopt, true);
     EXPECT_EQ(plan.picture, Picture::kNone);
     EXPECT_TRUE(plan.arrows.empty());
     EXPECT_EQ(state.CurrentMarkers(), before);
@@ -160,7 +160,7 @@ TEST(HintState, EmptyFlagsPaintOnlyTheBackgroundAndChangeNothing) {
 struct PictureCase {
     const char* name;
     engine::ActionList hint;
-    std::string flags;
+    ShownReading flags;
     Picture picture;
     std::size_t slot;      // when picture is kElement
     Point arrowCorner;     // kNoPoint: no arrow
@@ -182,7 +182,6 @@ TEST(HintState, PaintChoosesThePictureAndTheArrow) {
         {"slot 14 is never a picture", Actions({14}), Flags({14}), Picture::kTable, 0, {48, 68}},
         {"point action over the table", Actions({16}), Flags({}), Picture::kTable, 0, {64, 47}},
         {"no hint", Actions({}), Flags({}), Picture::kTable, 0, kNoPoint},
-        {"short text reads as unflagged", Actions({9}), "..X", Picture::kElement, 2, {48, 50}},
     };
     for (const PictureCase& c : cases) {
         HintState state;
