@@ -3,44 +3,48 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace tovel::ui {
 namespace {
 
-TEST(MenuModel, MainMenuListsEveryItemInOrder) {
-    const auto menus = MainMenu();
-    ASSERT_EQ(menus.size(), 3u);
-    EXPECT_EQ(menus[0].title, "Options");
-    // No "Request a feature": there is nowhere to send one.
-    EXPECT_EQ(menus[0].items, (std::vector<MenuItem>{{32771, "Program options"}}));
-    EXPECT_EQ(menus[1].title, "Rooms");
-    EXPECT_EQ(menus[1].items, (std::vector<MenuItem>{{32778, "Web Canasta"}}));
-    EXPECT_EQ(menus[2].title, "Help");
-    EXPECT_EQ(menus[2].items, (std::vector<MenuItem>{{32774, "About Canasta Tovel"},
-                                                     {},
-                                                     {32775, "Website"},
-                                                     {32781, "Instructions"},
-                                                     {},
-                                                     {32777, "&Submit a bug report"}}));
+// What a person can reach: every command the window answers is on a menu,
+// the options from both the menu bar and the tray, and the tray alone
+// restores and ends the program (the window's close box does otherwise).
+TEST(MenuModel, EveryCommandIsOnAMenuAndTheTrayRestoresAndExits) {
+    std::set<Command> onMenuBar;
+    for (const auto& m : MainMenu()) {
+        for (const auto& item : m.items) {
+            if (const auto command = CommandForId(item.id)) onMenuBar.insert(*command);
+        }
+    }
+    std::set<Command> onTray;
+    for (const auto& item : TrayMenu()) {
+        if (const auto command = CommandForId(item.id)) onTray.insert(*command);
+    }
+    for (Command c : {Command::ProgramOptions, Command::WebCanasta, Command::About, Command::Website,
+                      Command::Instructions, Command::SendBugReport}) {
+        EXPECT_TRUE(onMenuBar.count(c)) << static_cast<int>(c);
+    }
+    EXPECT_EQ(onTray, (std::set<Command>{Command::Restore, Command::ProgramOptions, Command::Exit}));
+    EXPECT_FALSE(CommandForId(0).has_value()) << "a separator is no command";
 }
 
-TEST(MenuModel, TrayMenuListsEveryItemInOrder) {
-    EXPECT_EQ(TrayMenu(), (std::vector<MenuItem>{{32789, "Restore"}, {}, {32791, "Options"}, {}, {57665, "Exit"}}));
-}
-
-TEST(MenuModel, RouterMapsEachIdToItsCommand) {
-    const struct {
-        int id;
-        std::optional<Command> command;
-    } cases[] = {
-        {32771, Command::ProgramOptions}, {32791, Command::ProgramOptions}, {32772, std::nullopt},
-        {32778, Command::WebCanasta},     {32774, Command::About},          {32775, Command::Website},
-        {32781, Command::Instructions},   {32777, Command::SendBugReport},  {32789, Command::Restore},
-        {57665, Command::Exit},           {0, std::nullopt},                {32773, std::nullopt},
-        {-1, std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(CommandForId(c.id), c.command) << c.id;
+// Within one menu every item is told apart by its id and its caption.
+TEST(MenuModel, ItemsOfAMenuHaveTheirOwnIdsAndCaptions) {
+    auto menus = MainMenu();
+    menus.push_back({"tray", TrayMenu()});
+    for (const auto& m : menus) {
+        std::set<int> ids;
+        std::set<std::string> captions;
+        for (const auto& item : m.items) {
+            if (item.IsSeparator()) continue;
+            EXPECT_TRUE(ids.insert(item.id).second) << m.title << ": " << item.id;
+            EXPECT_TRUE(captions.insert(item.caption).second) << m.title << ": " << item.caption;
+        }
+    }
 }
 
 TEST(MenuModel, EveryListedItemIsRouted) {

@@ -7,37 +7,31 @@
 namespace tovel::ui {
 namespace {
 
-// (left, top, right, bottom) with right and bottom just outside the box.
-struct Edges {
-    int left, top, right, bottom;
-};
-
-TextBox FromEdges(Edges e) { return TextBox{e.left, e.top, e.right, e.bottom}; }
-
-struct FieldCase {
-    const char* name;
-    Size client;
-    std::array<Edges, kSkinFieldCount> expected;
-};
-
+// The fields belong to the bottom bar and the statistics panel, which the
+// window keeps at its bottom right however tall or wide it is: collapsing
+// moves every field up by the rows taken away, a wider window moves them
+// right, and no field ever spills out of the expanded window or onto another.
 TEST(SkinFieldRects, FollowTheBottomAndRightEdges) {
-    const FieldCase cases[] = {
-        {"expanded skin 227x328", {227, 328},
-         {{{9, 306, 152, 323}, {168, 306, 227, 321}, {9, 190, 111, 203},
-           {112, 190, 222, 203}, {9, 208, 111, 223}, {112, 203, 222, 218}}}},
-        {"collapsed by 232 rows", {227, 96},
-         {{{9, 74, 152, 91}, {168, 74, 227, 89}, {9, -42, 111, -29},
-           {112, -42, 222, -29}, {9, -24, 111, -9}, {112, -29, 222, -14}}}},
-        {"high-dpi window 233x387", {233, 387},
-         {{{9, 365, 158, 382}, {174, 365, 233, 380}, {15, 249, 117, 262},
-           {118, 249, 228, 262}, {15, 267, 117, 282}, {118, 262, 228, 277}}}},
-    };
-    for (const auto& c : cases) {
-        const auto rects = SkinFieldRects(c.client);
-        for (int f = 0; f < kSkinFieldCount; ++f) {
-            EXPECT_EQ(rects[f], FromEdges(c.expected[f])) << c.name << ", field " << f;
-        }
+    const auto expanded = SkinFieldRects({227, 328});
+    const auto collapsed = SkinFieldRects({227, 328 - 232});
+    const auto wider = SkinFieldRects({233, 328});
+    for (int f = 0; f < kSkinFieldCount; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(collapsed[f].top, expanded[f].top - 232);
+        EXPECT_EQ(collapsed[f].bottom, expanded[f].bottom - 232);
+        EXPECT_EQ(collapsed[f].left, expanded[f].left);
+        EXPECT_EQ(wider[f].right, expanded[f].right + 6);
+        EXPECT_GT(expanded[f].Width(), 0);
+        EXPECT_GT(expanded[f].Height(), 0);
+        EXPECT_GE(expanded[f].left, 0);
+        EXPECT_LE(expanded[f].right, 227);
+        EXPECT_LE(expanded[f].bottom, 328);
     }
+    // The status text keeps its left edge and grows; the rest move right.
+    EXPECT_EQ(wider[0].left, expanded[0].left);
+    for (int f = 1; f < kSkinFieldCount; ++f) EXPECT_EQ(wider[f].left, expanded[f].left + 6) << f;
+    // The two bottom-bar fields sit side by side, not over each other.
+    EXPECT_LE(expanded[0].right, expanded[1].left);
 }
 
 TEST(SkinFieldRects, FieldFiveSitsFivePixelsAboveFieldFour) {

@@ -137,5 +137,23 @@ TEST(Win32MainWindow, MinimisedWithoutTheTrayStaysOnTheTaskBar) {
     EXPECT_TRUE(IsIconic(window));
 }
 
+// The menu bar is the shared model's: an item chosen there reaches its
+// command. Rooms > Web Canasta opens the game's page from the settings.
+TEST(Win32MainWindow, AMenuBarItemReachesItsCommand) {
+    WindowRig rig("[GAME]\ngameaddress:=https://games.example.net/games/canasta\n");
+    ASSERT_TRUE(rig.Show());
+    const HMENU bar = GetMenu(rig.dialog->Handle());
+    ASSERT_NE(bar, nullptr);
+    wchar_t title[32] = {};
+    GetMenuStringW(bar, 1, title, 32, MF_BYPOSITION);
+    EXPECT_STREQ(title, L"Rooms");
+    const HMENU rooms = GetSubMenu(bar, 1);
+    ASSERT_NE(rooms, nullptr);
+    const UINT id = GetMenuItemID(rooms, 0);
+    SendMessageW(rig.dialog->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    PumpMessages();
+    EXPECT_EQ(rig.pages.opened, std::vector<std::string>{"https://games.example.net/games/canasta"});
+}
+
 }  // namespace
 }  // namespace tovel::win32app::testing

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/fake_desktop.h"
 #include "platform/png_file.h"
@@ -30,9 +31,10 @@ inline constexpr std::uint32_t kStartTick = 100000;
 inline constexpr std::uint32_t kSliceMs = 100;
 inline constexpr std::uint32_t kHeartbeatMs = 500;
 
-class NoPages final : public ui::PageOpener {
+class RecordingPages final : public ui::PageOpener {
 public:
-    void Open(const std::string&) override {}
+    void Open(const std::string& address) override { opened.push_back(address); }
+    std::vector<std::string> opened;
 };
 
 // Runs the thread's pending window messages: what the program's message
@@ -56,7 +58,7 @@ public:
         if (!frame.empty()) OpenGame(frame);
         if (!ini.empty()) std::ofstream(dir_ / "Tollivant.ini") << ini;
         dialog = std::make_unique<CBaseTemplateDlg>(MainDialogHost{
-            desktop, timers, timers, clock_, sound_, pages_, {}, dir_ / "Tollivant.ini", dir_ / "reports", 7, nullptr,
+            desktop, timers, timers, clock_, sound_, pages, {}, dir_ / "Tollivant.ini", dir_ / "reports", 7, nullptr,
             dpiSum});
         timers.SetSink(&dialog->Assistant().Controller());
     }
@@ -104,6 +106,7 @@ public:
 
     platform::FakeDesktop desktop{Size{1280, 1024}};
     play::VirtualTimers timers{desktop};
+    RecordingPages pages;
     std::unique_ptr<CBaseTemplateDlg> dialog;
 
 private:
@@ -122,7 +125,6 @@ private:
     settings::test::TempDir dir_;
     play::testing::VirtualEngineClock clock_{kStartTick};
     ui::SilentSoundPlayer sound_;
-    NoPages pages_;
 };
 
 }  // namespace tovel::win32app::testing
