@@ -11,7 +11,7 @@ namespace tovel::bench {
 // cycle, not a user interface.
 class QuietView final : public play::PlayView {
 public:
-    void SetSkinText(int, std::string_view) override {}
+    void SetSkinText(play::SkinField, std::string_view) override {}
     void ShowAutoPlayState(bool) override {}
     void SetScreenFlags(const engine::StatusLine&) override {}
     void SetHint(const engine::ActionList&) override {}

@@ -125,8 +125,9 @@ void CBaseTemplateDlg::OnCollapse() {
     ShowExpandedState(step.expandedAfter);
 }
 
-void CBaseTemplateDlg::SetSkinText(int field, std::string_view text) {
-    if (ui::CSkinDialog::SetSkinText(field, FromView(text)) && host_.trace) host_.trace->SkinTextWritten(field, text);
+void CBaseTemplateDlg::SetSkinText(play::SkinField field, std::string_view text) {
+    const int index = play::FieldIndex(field);
+    if (ui::CSkinDialog::SetSkinText(index, FromView(text)) && host_.trace) host_.trace->SkinTextWritten(index, text);
 }
 
 void CBaseTemplateDlg::ShowAutoPlayState(bool on) {
@@ -249,7 +250,7 @@ bool CBaseTemplateDlg::IsBugReportOpen() const { return bugReportOpen_; }
 void CBaseTemplateDlg::OnSendReport() {
     const screen::GameScreen& screen = assistant_.Screen();
     if (const std::string where = ui::ReportScreenText(screen.ScreenNumber(), screen.GetAnchor()); !where.empty()) {
-        SetSkinText(3, std::string_view(where));
+        SetSkinText(play::SkinField::kReport, std::string_view(where));
     }
     {
         ui::BugReportWindow report(ui::GatherBugReport(host_.desktop, assistant_, {lastStatus_, lastHint_, notice_},
@@ -259,7 +260,7 @@ void CBaseTemplateDlg::OnSendReport() {
         report.exec();
         bugReportOpen_ = false;
     }
-    SetSkinText(3, std::string_view(" "));
+    SetSkinText(play::SkinField::kReport, std::string_view(" "));
 }
 
 bool CBaseTemplateDlg::IsOnAutoPlayButton(Point screen) const {

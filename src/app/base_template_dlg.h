@@ -105,7 +105,7 @@ public:
 
     // PlayView. The skin's own SetSkinText stays reachable for QString.
     using ui::CSkinDialog::SetSkinText;
-    void SetSkinText(int field, std::string_view text) override;
+    void SetSkinText(play::SkinField field, std::string_view text) override;
     void ShowAutoPlayState(bool on) override;
     void SetScreenFlags(const engine::StatusLine& statusLine) override;
     void SetHint(const engine::ActionList& actions) override;

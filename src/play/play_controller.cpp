@@ -23,10 +23,9 @@ constexpr double kHoldRadius = 15.0;
 constexpr std::int32_t kCursorLiftOnStart = 25;
 
 constexpr std::uint32_t kHourMs = 3600000;
-// Play-time limit by setting index 0..5; 6 is "never stop".
+// Play-time limit by setting index, up to settings::kPlayTimeNeverStop.
 constexpr std::uint32_t kPlayTimeLimitMs[] = {1 * kHourMs, 2 * kHourMs, 4 * kHourMs,
                                               8 * kHourMs, 16 * kHourMs, 24 * kHourMs};
-constexpr std::int32_t kNoPlayTimeLimit = 6;
 
 std::string Counted(const char* label, std::int32_t n) { return std::string(label) + std::to_string(n); }
 
@@ -46,8 +45,8 @@ PlayController::PlayController(platform::Desktop& desktop, screen::GameScreen& s
 void PlayController::Start() {
     clockEnabled_ = false;
     readyForMove_ = true;
-    view_.SetSkinText(field::kGames, "Games: 0");
-    view_.SetSkinText(field::kWins, "Wins: 0");
+    view_.SetSkinText(SkinField::kGames, "Games: 0");
+    view_.SetSkinText(SkinField::kWins, "Wins: 0");
     timers_.Arm(TimerId::kMonitor, kHeartbeatMs);
     timers_.Arm(TimerId::kClockEnable, kClockEnableMs);
 }
@@ -94,9 +93,9 @@ void PlayController::Heartbeat() {
         if (screen_.IsGameAreaKnown() || screen_.FindGameArea()) {
             MonitorStep();
         } else if (!screen_.IsGameWindowKnown()) {
-            view_.SetSkinText(field::kStatus, "Game Not Found");
+            view_.SetSkinText(SkinField::kStatus, "Game Not Found");
         } else if (!screen_.IsGameAreaKnown()) {
-            view_.SetSkinText(field::kStatus,
+            view_.SetSkinText(SkinField::kStatus,
                               screen_.GameWindowSettling() ? "searching for game area" : "Searching for game area");
         }
         UpdateNotice();
@@ -136,7 +135,7 @@ void PlayController::MonitorStep() {
         if (state_.settings.alwaysHint) view_.SetHint(engine_.Decide(statusLine));
     }
     const char* text = engine_.Thinking() ? "Thinking..." : state_.autoPlayOn ? "Playing..." : "Monitoring game...";
-    view_.SetSkinText(field::kStatus, text);
+    view_.SetSkinText(SkinField::kStatus, text);
 }
 
 void PlayController::ShowReading(const engine::StatusLine& statusLine) {
@@ -156,8 +155,8 @@ void PlayController::UpdateStatistics(const engine::StatusLine& statusLine) {
         ++winsCount_;
         screen_.ClearGameWon();
     }
-    view_.SetSkinText(field::kGames, Counted("Games: ", gamesCount_));
-    view_.SetSkinText(field::kWins, Counted("Wins: ", winsCount_));
+    view_.SetSkinText(SkinField::kGames, Counted("Games: ", gamesCount_));
+    view_.SetSkinText(SkinField::kWins, Counted("Wins: ", winsCount_));
 }
 
 // --- The buttons ----------------------------------------------------------
@@ -187,7 +186,7 @@ void PlayController::SwitchAutoPlay(bool on) {
         timers_.Kill(TimerId::kPlayTime);
         timers_.Kill(TimerId::kClock);
     }
-    if (state_.settings.playTime < kNoPlayTimeLimit) state_.settings.alwaysPlayAgain = true;
+    if (state_.settings.playTime < settings::kPlayTimeNeverStop) state_.settings.alwaysPlayAgain = true;
     if (on) {
         if (!screen_.IsGameInForeground()) screen_.BringGameToForeground();
         timers_.Arm(TimerId::kForeground, kForegroundCheckMs);
@@ -247,7 +246,7 @@ void PlayController::AutoPlayStep() {
     // heartbeat: the status would meanwhile still claim play.
     if (state_.autoPlayOn && !screen_.IsGameWindowKnown()) {
         SwitchAutoPlay(false);
-        view_.SetSkinText(field::kStatus, "Game Not Found");
+        view_.SetSkinText(SkinField::kStatus, "Game Not Found");
         UpdateNotice();
     }
     HoldToStop();
@@ -305,8 +304,8 @@ void PlayController::HoldToStop() {
 
 void PlayController::StartPlayTimeLimit() {
     const std::int32_t index = state_.settings.playTime;
-    if (index >= 0 && index < kNoPlayTimeLimit) timers_.Arm(TimerId::kPlayTime, kPlayTimeLimitMs[index]);
-    else if (index == kNoPlayTimeLimit) timers_.Kill(TimerId::kPlayTime);
+    if (index >= 0 && index < settings::kPlayTimeNeverStop) timers_.Arm(TimerId::kPlayTime, kPlayTimeLimitMs[index]);
+    else if (index == settings::kPlayTimeNeverStop) timers_.Kill(TimerId::kPlayTime);
 }
 
 void PlayController::ShowClock() {
@@ -314,7 +313,7 @@ void PlayController::ShowClock() {
     const std::uint32_t seconds = (Now() - playStartTick_) / 1000;
     char text[16];
     std::snprintf(text, sizeof text, "%02u:%02u:%02u", (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
-    view_.SetSkinText(field::kClock, text);
+    view_.SetSkinText(SkinField::kClock, text);
 }
 
 // Brings the game back to the front about 3 s after the user switched

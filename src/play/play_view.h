@@ -10,21 +10,24 @@
 
 namespace tovel::play {
 
-// Text fields of the main window that the play cycle writes.
-namespace field {
-inline constexpr int kStatus = 0;
-inline constexpr int kClock = 1;
-inline constexpr int kGames = 2;
-inline constexpr int kWins = 4;
-}  // namespace field
+// The main window's six text fields, by the numbers the skin draws them at.
+enum class SkinField : int {
+    kStatus = 0,  // the bottom bar: what the program is doing
+    kClock = 1,   // the bottom bar: how long auto-play has run
+    kGames = 2,   // statistics: games played
+    kReport = 3,  // statistics: where the game was found, while a bug report is open
+    kWins = 4,    // statistics: games won
+    kSpare = 5,   // statistics: never written
+};
+constexpr int FieldIndex(SkinField field) { return static_cast<int>(field); }
 
 // What the play cycle shows and asks of the user interface. The skinned
 // window implements it; a console view serves the headless player.
 class PlayView {
 public:
     virtual ~PlayView() = default;
-    // Writes text field `field` (0..5) and asks for a redraw.
-    virtual void SetSkinText(int field, std::string_view text) = 0;
+    // Writes one text field and asks for a redraw.
+    virtual void SetSkinText(SkinField field, std::string_view text) = 0;
     // AutoPlay shows its stop look while on; Show Hint and Play Hint are
     // disabled while on.
     virtual void ShowAutoPlayState(bool on) = 0;

@@ -5,6 +5,10 @@
 
 namespace tovel::settings {
 
+// The play time that sets no limit ("Never Stop"); 0..5 are the limits of
+// 1, 2, 4, 8, 16 and 24 hours.
+inline constexpr std::int32_t kPlayTimeNeverStop = 6;
+
 // The user's settings as the program uses them, after loading and
 // normalisation. The defaults are what a missing INI file gives.
 struct Settings {
@@ -13,7 +17,7 @@ struct Settings {
     bool minimizeToTray = false;
     bool alwaysOnTop = true;
     bool alwaysPlayAgain = true;       // auto-play starts the next game itself
-    std::int32_t playTime = 6;         // 0..5: 1, 2, 4, 8, 16, 24 hours; 6: no limit
+    std::int32_t playTime = kPlayTimeNeverStop;
     bool playSoundOnStart = false;
     std::string soundFile = "Tollivant.wav";
     bool naturalCanasta = false;       // play for natural canastas

@@ -27,7 +27,6 @@ constexpr Key kNaturalCanasta{"GAME", "naturalcanasta"};
 constexpr Key kMeldImmediately{"GAME", "meldimmediately"};
 constexpr Key kGameAddress{"GAME", "gameaddress"};
 
-constexpr std::int32_t kNoTimeLimit = 6;
 
 std::int32_t ReadInt(const CConfig& config, Key key, std::int32_t fallback) {
     return config.ReadInt(key.section, key.name, fallback);
@@ -43,7 +42,7 @@ IniEntry Entry(Key key, bool value) { return Entry(key, std::int32_t{value ? 1 :
 
 Settings NormaliseSettings(Settings values) {
     if (values.playSpeed < 1 || values.playSpeed > 10) values.playSpeed = Settings{}.playSpeed;
-    if (values.playTime < kNoTimeLimit) values.alwaysPlayAgain = true;
+    if (values.playTime < kPlayTimeNeverStop) values.alwaysPlayAgain = true;
     return values;
 }
 

@@ -13,7 +13,7 @@ using settings::Settings;
 Settings DialogValuesFrom(const Settings& current) {
     Settings values = current;
     if (values.playSpeed < kSpeedMin || values.playSpeed > kSpeedMax) values.playSpeed = kSpeedFallback;
-    if (values.playTime < 0 || values.playTime > kPlayTimeNeverStop) values.playTime = kPlayTimeNeverStop;
+    if (values.playTime < 0 || values.playTime > settings::kPlayTimeNeverStop) values.playTime = settings::kPlayTimeNeverStop;
     return values;
 }
 
@@ -109,7 +109,7 @@ std::string GameAddressProblem(const std::string& typed) {
 }
 
 Settings AfterAlwaysPlayAgainClicked(Settings values, bool nowTicked) {
-    if (values.alwaysPlayAgain && !nowTicked) values.playTime = kPlayTimeNeverStop;
+    if (values.alwaysPlayAgain && !nowTicked) values.playTime = settings::kPlayTimeNeverStop;
     values.alwaysPlayAgain = nowTicked;
     return values;
 }

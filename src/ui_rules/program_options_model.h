@@ -14,7 +14,6 @@ namespace tovel::ui {
 inline constexpr int kSpeedMin = 1;
 inline constexpr int kSpeedMax = 10;
 inline constexpr int kSpeedFallback = 2;
-inline constexpr int kPlayTimeNeverStop = 6;
 
 // The play-time list in order; an entry's index is the stored play time.
 inline constexpr std::array<const char*, 7> kPlayTimeEntries = {

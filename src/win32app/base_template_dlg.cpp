@@ -274,7 +274,7 @@ void CBaseTemplateDlg::OnProgramOptions() {
 void CBaseTemplateDlg::OnSendReport() {
     const screen::GameScreen& screen = assistant_.Screen();
     if (const std::string where = ui::ReportScreenText(screen.ScreenNumber(), screen.GetAnchor()); !where.empty()) {
-        SetSkinText(3, std::string_view(where));
+        SetSkinText(play::SkinField::kReport, std::string_view(where));
     }
     {
         CBugReportDlg report(ui::GatherBugReport(host_.desktop, assistant_, shown_, host_.iniFile),
@@ -283,11 +283,12 @@ void CBaseTemplateDlg::OnSendReport() {
         report.RunModal(Handle());
         bugReportOpen_ = false;
     }
-    SetSkinText(3, std::string_view(" "));
+    SetSkinText(play::SkinField::kReport, std::string_view(" "));
 }
 
-void CBaseTemplateDlg::SetSkinText(int field, std::string_view text) {
-    if (CSkinDialog::SetSkinText(field, text) && host_.trace) host_.trace->SkinTextWritten(field, text);
+void CBaseTemplateDlg::SetSkinText(play::SkinField field, std::string_view text) {
+    const int index = play::FieldIndex(field);
+    if (CSkinDialog::SetSkinText(index, text) && host_.trace) host_.trace->SkinTextWritten(index, text);
 }
 
 void CBaseTemplateDlg::ShowAutoPlayState(bool on) {

@@ -74,7 +74,7 @@ public:
     void BringToFront();
 
     // PlayView.
-    void SetSkinText(int field, std::string_view text) override;
+    void SetSkinText(play::SkinField field, std::string_view text) override;
     void ShowAutoPlayState(bool on) override;
     void SetScreenFlags(const engine::StatusLine& statusLine) override;
     void SetHint(const engine::ActionList& actions) override;

@@ -128,9 +128,9 @@ public:
     // Plays until the game is being monitored.
     void FindGame() {
         for (std::uint32_t waited = 0; waited < 10000 && !Monitoring(); waited += kSliceMs) Play(kSliceMs);
-        ASSERT_TRUE(Monitoring()) << "status " << dialog->SkinText(play::field::kStatus).toStdString();
+        ASSERT_TRUE(Monitoring()) << "status " << dialog->SkinText(play::FieldIndex(play::SkinField::kStatus)).toStdString();
     }
-    bool Monitoring() const { return dialog->SkinText(play::field::kStatus) == "Monitoring game..."; }
+    bool Monitoring() const { return dialog->SkinText(play::FieldIndex(play::SkinField::kStatus)) == "Monitoring game..."; }
 
     // The display holds a marker: a hint is being shown.
     bool HintShown() const {

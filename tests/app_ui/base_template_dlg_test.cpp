@@ -174,7 +174,8 @@ TEST_F(MainDialogTest, TraceHearsWhatTheWindowShows) {
     timers.RunFor(1200);
     dialog->ShowAutoPlayState(true);
     dialog->ShowAutoPlayState(false);
-    dialog->SetSkinText(6, std::string_view("no such field"));
+    // A number past the skin's fields, which only a cast can make, is refused untraced.
+    dialog->SetSkinText(static_cast<play::SkinField>(6), std::string_view("no such field"));
     EXPECT_EQ(out.str(),
               "text 2: Games: 0\n"
               "text 4: Wins: 0\n"

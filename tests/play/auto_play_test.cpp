@@ -90,7 +90,7 @@ TEST_F(AutoPlay, LostGameWindowSwitchesItOffAtTheNextStep) {
     EXPECT_FALSE(AnyTimerOfAutoPlayArmed());
     // The status says why in the same step, before any heartbeat could.
     ASSERT_FALSE(view.texts.empty());
-    EXPECT_EQ(view.texts.back().field, field::kStatus);
+    EXPECT_EQ(view.texts.back().field, SkinField::kStatus);
     EXPECT_EQ(view.texts.back().text, "Game Not Found");
     EXPECT_EQ(view.texts.back().tick, view.autoPlayShown.back().tick);
     // And the hint display drops the table that is gone in that same step.

@@ -28,22 +28,22 @@ TEST_F(PlayClock, SilentForAMinuteThenTimeSinceTheSwitchHoursModulo24) {
     const std::uint32_t on = Now();
     Controller().OnAutoPlay();
     RunFor(60000 - (on - kNearWrap) - 1);
-    EXPECT_TRUE(view.Of(field::kClock).empty()) << "not written in the first 60 s after start-up";
-    ASSERT_TRUE(RunUntil([this] { return !view.Of(field::kClock).empty(); }, 2000));
-    const auto first = view.Of(field::kClock).front();
+    EXPECT_TRUE(view.Of(SkinField::kClock).empty()) << "not written in the first 60 s after start-up";
+    ASSERT_TRUE(RunUntil([this] { return !view.Of(SkinField::kClock).empty(); }, 2000));
+    const auto first = view.Of(SkinField::kClock).front();
     EXPECT_LT(first.tick - kNearWrap, 61000u);
     EXPECT_EQ(first.text, Hms((first.tick - on) / 1000));
 
     // A day and an hour later (the clock jumps; each timer fires once).
     desktop.SetTick(on + 25u * 3600000u + 5000u);
     RunFor(1);
-    EXPECT_EQ(view.Last(field::kClock), "01:00:05");
+    EXPECT_EQ(view.Last(SkinField::kClock), "01:00:05");
 
     Controller().OnAutoPlay();
-    const std::size_t written = view.Of(field::kClock).size();
+    const std::size_t written = view.Of(SkinField::kClock).size();
     RunFor(5000);
-    EXPECT_EQ(view.Of(field::kClock).size(), written) << "the text stays as it was when auto-play stops";
-    EXPECT_EQ(view.Last(field::kClock), "01:00:05");
+    EXPECT_EQ(view.Of(SkinField::kClock).size(), written) << "the text stays as it was when auto-play stops";
+    EXPECT_EQ(view.Last(SkinField::kClock), "01:00:05");
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(Deferred, WhileTheEngineThinksNothingElseStarts) {
     RunFor(3000);
     EXPECT_EQ(ReadingTicksAfter(on).size(), 1u) << "only the step that started the worker read the table";
     EXPECT_FALSE(Controller().ReadyForMove());
-    EXPECT_EQ(view.Last(field::kStatus), "Thinking...");
+    EXPECT_EQ(view.Last(SkinField::kStatus), "Thinking...");
     EXPECT_TRUE(timers.IsArmed(TimerId::kPlayWait));
 
     Controller().OnAutoPlay();

@@ -12,7 +12,7 @@ using namespace testing;
 class Monitor : public PlayFixture {
 protected:
     bool ShowsStatus(const std::string& text, std::uint32_t withinMs) {
-        return RunUntil([&] { return view.Last(field::kStatus) == text; }, withinMs);
+        return RunUntil([&] { return view.Last(SkinField::kStatus) == text; }, withinMs);
     }
 };
 
@@ -137,7 +137,7 @@ TEST_F(Monitor, WindowNotInFrontKeepsSettling) {
     desktop.Window(window)->image = {};
     Start();
     RunFor(6000);
-    EXPECT_EQ(view.Last(field::kStatus), "searching for game area");
+    EXPECT_EQ(view.Last(SkinField::kStatus), "searching for game area");
     EXPECT_TRUE(desktop.Events().empty()) << "no zoom reset into another window";
 }
 
@@ -152,7 +152,7 @@ TEST_P(MonitorAdvice, OnlyWithAlwaysHint) {
     Start();
     RunFor(5000);
     bool thought = false;
-    for (const auto& t : view.Of(field::kStatus)) thought = thought || t.text == "Thinking...";
+    for (const auto& t : view.Of(SkinField::kStatus)) thought = thought || t.text == "Thinking...";
     EXPECT_EQ(thought, alwaysHint);
     ASSERT_GT(view.readings.size(), 5u);
     EXPECT_EQ(view.hints.size(), alwaysHint ? view.readings.size() : 0u) << "one hint per reading";

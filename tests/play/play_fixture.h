@@ -32,7 +32,7 @@ class RecordingView final : public PlayView {
 public:
     struct Text {
         std::uint32_t tick;
-        int field;
+        SkinField field;
         std::string text;
     };
     struct Reading {
@@ -54,7 +54,7 @@ public:
 
     explicit RecordingView(platform::Desktop& desktop) : desktop_(desktop) {}
 
-    void SetSkinText(int field, std::string_view text) override {
+    void SetSkinText(SkinField field, std::string_view text) override {
         texts.push_back({desktop_.TickCount(), field, std::string(text)});
     }
     void ShowAutoPlayState(bool on) override { autoPlayShown.push_back({desktop_.TickCount(), on}); }
@@ -66,13 +66,13 @@ public:
     bool IsOnAutoPlayButton(Point screen) const override { return autoPlayButton.Contains(screen); }
 
     // The last text of a field, "" when never written.
-    std::string Last(int field) const {
+    std::string Last(SkinField field) const {
         for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
             if (it->field == field) return it->text;
         }
         return {};
     }
-    std::vector<Text> Of(int field) const {
+    std::vector<Text> Of(SkinField field) const {
         std::vector<Text> out;
         for (const Text& t : texts) {
             if (t.field == field) out.push_back(t);
@@ -204,8 +204,8 @@ protected:
     // Starts and runs the heartbeat until it has found the game area.
     void StartAndFindGame() {
         Start();
-        ASSERT_TRUE(RunUntil([this] { return view.Last(field::kStatus) == "Monitoring game..."; }, 10000))
-            << "status " << view.Last(field::kStatus);
+        ASSERT_TRUE(RunUntil([this] { return view.Last(SkinField::kStatus) == "Monitoring game..."; }, 10000))
+            << "status " << view.Last(SkinField::kStatus);
     }
     void RunFor(std::uint32_t ms) { timers.RunFor(ms); }
     bool RunUntil(const std::function<bool()>& done, std::uint32_t limitMs) { return timers.RunUntil(done, limitMs); }

@@ -21,8 +21,8 @@ protected:
     void ExpectCounts(int games, int wins) {
         EXPECT_EQ(Controller().GamesCount(), games);
         EXPECT_EQ(Controller().WinsCount(), wins);
-        EXPECT_EQ(view.Last(field::kGames), "Games: " + std::to_string(games));
-        EXPECT_EQ(view.Last(field::kWins), "Wins: " + std::to_string(wins));
+        EXPECT_EQ(view.Last(SkinField::kGames), "Games: " + std::to_string(games));
+        EXPECT_EQ(view.Last(SkinField::kWins), "Wins: " + std::to_string(wins));
     }
     static constexpr const char* kTable = "...........X.....";
     static constexpr const char* kEndWon = ".......X.......X.";

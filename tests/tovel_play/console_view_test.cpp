@@ -7,15 +7,16 @@
 namespace {
 
 using tovel::Point;
+namespace play = tovel::play;
 using tovel::tools::ConsoleView;
 
 TEST(ConsoleView, PrintsTheStatusOnlyWhenItChanges) {
     std::ostringstream out;
     ConsoleView view(out, false);
-    view.SetSkinText(0, "Game Not Found");
-    view.SetSkinText(0, "Game Not Found");
-    view.SetSkinText(0, "Playing...");
-    view.SetSkinText(1, "00:01:02");  // the clock is not printed
+    view.SetSkinText(play::SkinField::kStatus, "Game Not Found");
+    view.SetSkinText(play::SkinField::kStatus, "Game Not Found");
+    view.SetSkinText(play::SkinField::kStatus, "Playing...");
+    view.SetSkinText(play::SkinField::kClock, "00:01:02");  // the clock is not printed
     EXPECT_EQ(out.str(), "status: Game Not Found\nstatus: Playing...\n");
 }
 
@@ -34,12 +35,12 @@ TEST(ConsoleView, PrintsANoteForEveryNoticeButNone) {
 TEST(ConsoleView, PrintsTheCountsOnceAPairAndOnlyWhenTheyChange) {
     std::ostringstream out;
     ConsoleView view(out, false);
-    view.SetSkinText(2, "Games: 0");  // the start-up texts change nothing
-    view.SetSkinText(4, "Wins: 0");
-    view.SetSkinText(2, "Games: 1");
-    view.SetSkinText(4, "Wins: 0");
-    view.SetSkinText(2, "Games: 2");
-    view.SetSkinText(4, "Wins: 1");
+    view.SetSkinText(play::SkinField::kGames, "Games: 0");  // the start-up texts change nothing
+    view.SetSkinText(play::SkinField::kWins, "Wins: 0");
+    view.SetSkinText(play::SkinField::kGames, "Games: 1");
+    view.SetSkinText(play::SkinField::kWins, "Wins: 0");
+    view.SetSkinText(play::SkinField::kGames, "Games: 2");
+    view.SetSkinText(play::SkinField::kWins, "Wins: 1");
     EXPECT_EQ(out.str(), "Games: 1  Wins: 0\nGames: 2  Wins: 1\n");
 }
 

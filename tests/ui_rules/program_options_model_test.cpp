@@ -166,7 +166,7 @@ TEST(ProgramOptionsModel, UntickingAlwaysPlayAgainGivesUpTheLimit) {
 }
 
 TEST(ProgramOptionsModel, ChoosingAPlayTimeTicksAlwaysPlayAgain) {
-    for (int index = 0; index <= kPlayTimeNeverStop; ++index) {
+    for (int index = 0; index <= settings::kPlayTimeNeverStop; ++index) {
         Settings values;
         values.alwaysPlayAgain = false;
         const Settings after = AfterPlayTimeChosen(values, index);

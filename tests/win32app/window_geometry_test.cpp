@@ -48,7 +48,7 @@ TEST(Win32MainWindow, ShowsItsCaptionMenuAndTheSkinsClientSize) {
     EXPECT_EQ(autoPlay.top, 235);
     EXPECT_EQ(autoPlay.right - autoPlay.left, 94);
     EXPECT_EQ(autoPlay.bottom - autoPlay.top, 28);
-    EXPECT_EQ(rig.dialog->SkinText(play::field::kGames), "Games: 0");
+    EXPECT_EQ(rig.dialog->SkinText(play::FieldIndex(play::SkinField::kGames)), "Games: 0");
 }
 
 TEST(Win32MainWindow, CollapsesByTheStepAndComesBackToItsFirstLayout) {

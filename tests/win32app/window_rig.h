@@ -91,7 +91,7 @@ public:
             PumpMessages();
         }
     }
-    bool Monitoring() const { return dialog->SkinText(play::field::kStatus) == "Monitoring game..."; }
+    bool Monitoring() const { return dialog->SkinText(play::FieldIndex(play::SkinField::kStatus)) == "Monitoring game..."; }
     bool FindGame() {
         for (std::uint32_t waited = 0; waited < 10000 && !Monitoring(); waited += kSliceMs) Play(kSliceMs);
         return Monitoring();

@@ -12,18 +12,18 @@ std::string DescribeAction(std::int32_t code, Point point, bool withShift) {
     return withShift ? text + " with Shift" : text;
 }
 
-void ConsoleView::SetSkinText(int field, std::string_view text) {
-    if (field == play::field::kStatus) {
+void ConsoleView::SetSkinText(play::SkinField field, std::string_view text) {
+    if (field == play::SkinField::kStatus) {
         if (text == status_) return;
         status_ = text;
         out_ << "status: " << status_ << std::endl;
         return;
     }
-    if (field == play::field::kGames) games_ = text;
-    if (field == play::field::kWins) wins_ = text;
+    if (field == play::SkinField::kGames) games_ = text;
+    if (field == play::SkinField::kWins) wins_ = text;
     // The counts are written games first, then wins: print the pair once.
     const std::string counts = games_ + "  " + wins_;
-    if (field == play::field::kWins && counts != printedCounts_) {
+    if (field == play::SkinField::kWins && counts != printedCounts_) {
         printedCounts_ = counts;
         out_ << counts << std::endl;
     }

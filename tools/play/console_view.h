@@ -16,7 +16,7 @@ class ConsoleView final : public play::PlayView {
 public:
     ConsoleView(std::ostream& out, bool printHints) : out_(out), printHints_(printHints) {}
 
-    void SetSkinText(int field, std::string_view text) override;
+    void SetSkinText(play::SkinField field, std::string_view text) override;
     void ShowAutoPlayState(bool on) override;
     void SetScreenFlags(const engine::StatusLine&) override {}
     void SetHint(const engine::ActionList& actions) override;
