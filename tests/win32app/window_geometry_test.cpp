@@ -140,7 +140,7 @@ TEST(Win32MainWindow, MinimisedWithoutTheTrayStaysOnTheTaskBar) {
 // The menu bar is the shared model's: an item chosen there reaches its
 // command. Rooms > Web Canasta opens the game's page from the settings.
 TEST(Win32MainWindow, AMenuBarItemReachesItsCommand) {
-    WindowRig rig("[GAME]\ngameaddress:=https://games.example.net/games/canasta\n");
+    WindowRig rig("[GAME]\ngameaddress=https://games.example.net/games/canasta\n");
     ASSERT_TRUE(rig.Show());
     const HMENU bar = GetMenu(rig.dialog->Handle());
     ASSERT_NE(bar, nullptr);
