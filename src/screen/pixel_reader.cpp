@@ -15,18 +15,20 @@ PixelReader::PixelReader(platform::Desktop& desktop, ReferenceImages references)
 PixelReader::~PixelReader() = default;
 
 bool PixelReader::CaptureWindowSnapshot(platform::WindowId window) {
-    snapshot_.Release();
     const auto info = desktop_.Describe(window);
-    if (!info) return false;
-    const Rect& outer = info->outer;
-    if (outer.right == std::numeric_limits<std::int32_t>::max() ||
-        outer.bottom == std::numeric_limits<std::int32_t>::max()) {
-        return false;
+    const bool unbounded = info && (info->outer.right == std::numeric_limits<std::int32_t>::max() ||
+                                    info->outer.bottom == std::numeric_limits<std::int32_t>::max());
+    // The capture's storage, and the snapshot's block while the window keeps
+    // its size, are kept from scan to scan: a fresh window-sized buffer every
+    // 500 ms would cost more in page faults than the copy itself.
+    if (info && !unbounded) {
+        const Rect& outer = info->outer;
+        if (desktop_.CaptureScreen({outer.left, outer.top, outer.right + 1, outer.bottom + 1}, capture_)) {
+            return snapshot_.FromBitmapHandle(capture_);
+        }
     }
-    // The capture's storage is kept from scan to scan: a fresh window-sized
-    // buffer every 500 ms would cost more in page faults than the copy itself.
-    if (!desktop_.CaptureScreen({outer.left, outer.top, outer.right + 1, outer.bottom + 1}, capture_)) return false;
-    return snapshot_.FromBitmapHandle(capture_);
+    snapshot_.Release();
+    return false;
 }
 
 image::DibImage PixelReader::CopyRegion(platform::WindowId window, const Rect& rect) {
