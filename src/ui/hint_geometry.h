@@ -56,6 +56,8 @@ struct PaintPlan {
     std::vector<Point> arrows;     // top-left corners of the arrows to draw
 
     bool CardLabels() const { return picture == Picture::kTable; }
+
+    friend bool operator==(const PaintPlan&, const PaintPlan&) = default;
 };
 
 // The markers and the blink rhythm of the hint display. SetHint places the
