@@ -207,7 +207,9 @@ private:
         std::uint8_t* green = blue + stride_;
         std::uint8_t* red = green + stride_;
         const std::uint8_t* p = region_.Row(y);
-        for (std::int32_t x = 0; x < region_.Width(); ++x, p += 3) {
+        // The width read once: the byte stores could otherwise alias it.
+        const std::int32_t width = region_.Width();
+        for (std::int32_t x = 0; x < width; ++x, p += 3) {
             blue[x] = p[0];
             green[x] = p[1];
             red[x] = p[2];
@@ -268,11 +270,16 @@ private:
         }
         // Window sums as differences of running sums, so that the comparison
         // loop has no carried dependence.
-        for (std::size_t x = 0; x < columnSums_.size(); ++x) prefix_[x + 1] = prefix_[x] + columnSums_[x];
+        const std::size_t columns = columnSums_.size();
+        std::int32_t running = 0;
+        for (std::size_t x = 0; x < columns; ++x) {
+            running += columnSums_[x];
+            prefix_[x + 1] = running;
+        }
         const auto w = static_cast<std::size_t>(shape_.refWidth);
         const auto limit =
             static_cast<std::int32_t>(std::min<std::int64_t>(budget_, std::numeric_limits<std::int32_t>::max()));
-        for (std::size_t x = 0; x + w <= columnSums_.size(); ++x) {
+        for (std::size_t x = 0; x + w <= columns; ++x) {
             out[x] = prefix_[x + w] - prefix_[x] <= limit ? full : Count{0};
         }
     }
@@ -287,8 +294,9 @@ private:
     void EnterRow(std::int32_t y) {
         std::uint8_t* marks = MarksOf(y);
         const std::uint8_t* p = region_.Row(y);
-        for (std::size_t x = 0; x < columnSums_.size(); x += 2) marks[x] = reachable_->Unreachable(p + 3 * x) ? 1 : 0;
-        for (std::size_t x = 0; x < columnSums_.size(); x += 2) columnSums_[x] += marks[x];
+        const std::size_t columns = columnSums_.size();
+        for (std::size_t x = 0; x < columns; x += 2) marks[x] = reachable_->Unreachable(p + 3 * x) ? 1 : 0;
+        for (std::size_t x = 0; x < columns; x += 2) columnSums_[x] += marks[x];
     }
 
     void LeaveRow(std::int32_t y) {

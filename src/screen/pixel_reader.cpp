@@ -54,14 +54,24 @@ std::int64_t PixelReader::CountColour(platform::WindowId window, image::Colour c
 
 std::optional<Point> PixelReader::FindTemplate(platform::WindowId window, std::int32_t referenceId, const Rect& rect,
                                                int percent) {
-    const auto reference = LoadReferenceImage(referenceId);
-    if (!reference) return std::nullopt;
-    image::DibImage referenceImage;
-    if (!referenceImage.FromBitmapHandle(*reference)) return std::nullopt;
+    const image::DibImage* referenceImage = ReferenceImage(referenceId);
+    if (referenceImage == nullptr) return std::nullopt;
     const image::DibImage region = CopyRegion(window, rect);
-    const auto centre = image::FindTemplateInImage(region, referenceImage, percent, channelTolerance_);
+    const auto centre = image::FindTemplateInImage(region, *referenceImage, percent, channelTolerance_);
     if (!centre) return std::nullopt;
     return Point{centre->x + rect.left, centre->y + rect.top};
+}
+
+// Each reference is decoded once: a scan searches for the same few every
+// 500 ms. A reference that cannot be read is remembered as an empty image.
+const image::DibImage* PixelReader::ReferenceImage(std::int32_t referenceId) {
+    auto found = decodedReferences_.find(referenceId);
+    if (found == decodedReferences_.end()) {
+        image::DibImage decoded;
+        if (const auto bitmap = LoadReferenceImage(referenceId)) decoded.FromBitmapHandle(*bitmap);
+        found = decodedReferences_.emplace(referenceId, std::move(decoded)).first;
+    }
+    return found->second.IsValid() ? &found->second : nullptr;
 }
 
 std::optional<Point> PixelReader::FindEdgePixel(const image::DibImage& image, image::Colour colour, const Rect& rect,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 
 #include "geometry/geometry.h"
@@ -69,8 +70,11 @@ public:
     void SetChannelTolerance(int tolerance) { channelTolerance_ = tolerance; }
 
 private:
+    const image::DibImage* ReferenceImage(std::int32_t referenceId);
+
     platform::Desktop& desktop_;
     ReferenceImages references_;
+    std::map<std::int32_t, image::DibImage> decodedReferences_;
     image::DibImage snapshot_;
     platform::Bitmap capture_;
     int channelTolerance_ = 0;
