@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -20,7 +21,17 @@
 namespace {
 
 using namespace tovel;
-using Clock = std::chrono::steady_clock;
+// The processor time of this thread: on a machine shared with builds the
+// wall clock would charge others' work to the scan and to its floor alike.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec));
+    }
+};
 
 const char* const kTableFrame = TOVEL_SOURCE_DIR "/tests/fixtures/frames/09-table-buttons.png";
 
@@ -51,8 +62,8 @@ double FloorMicroseconds(const platform::Bitmap& frame) {
     return times[times.size() / 2];
 }
 
-// Times the benchmark's loop apart from the framework, so that the time per
-// unit can be set against the floor taken just before it.
+// Times the benchmark's loop apart from the framework, in processor time, so
+// that the time per unit can be set against the floor taken just before it.
 class FloorRatio {
 public:
     explicit FloorRatio(const platform::Bitmap& frame) : floor_(FloorMicroseconds(frame)), start_(Clock::now()) {}

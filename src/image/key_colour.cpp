@@ -4,6 +4,7 @@
 #include <array>
 
 #include "image/image_region.h"
+#include "image/top_down_view.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -145,10 +146,15 @@ private:
 }  // namespace
 
 KeyedImage KeyColour(const DibImage& source, Colour key, Colour other, int tolerance) {
-    KeyedImage result;
-    if (!source.IsValid()) return result;
+    if (!source.IsValid()) return KeyedImage{};
     if (source.GetBpp() != 24) return KeyColour(To24Bit(source), key, other, tolerance);
-    if (!result.image.Create(source.GetWidth(), source.GetHeight(), 24)) return result;
+    return KeyColour(TopDownView(source), key, other, tolerance);
+}
+
+KeyedImage KeyColour(const TopDownView& source, Colour key, Colour other, int tolerance) {
+    KeyedImage result;
+    if (source.Width() <= 0 || source.Height() <= 0) return result;
+    if (!result.image.Create(source.Width(), source.Height(), 24)) return result;
 
     // A negative tolerance matches nothing; beyond 255 every channel is within it.
     const int t = std::clamp(tolerance, 0, 255);
@@ -164,9 +170,9 @@ KeyedImage KeyColour(const DibImage& source, Colour key, Colour other, int toler
         return plain.Plain(in, out, width);
     };
 #endif
+    const MutableTopDownView to(result.image);
     std::uint32_t any = 0;
-    // Both images have the same layout, so rows correspond one to one.
-    for (std::int32_t y = 0; y < source.GetHeight(); ++y) any |= row(source.GetRow(y), result.image.GetRow(y), source.GetWidth());
+    for (std::int32_t y = 0; y < source.Height(); ++y) any |= row(source.Row(y), to.Row(y), source.Width());
     result.anyMatched = any != 0;
     return result;
 }

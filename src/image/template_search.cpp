@@ -606,11 +606,16 @@ std::int64_t MissBudget(int percent, std::int32_t width, std::int32_t height) {
 std::optional<Point> FindTemplateInImage(const DibImage& region, const DibImage& reference, int percent,
                                          int tolerance, TemplateScan scan) {
     if (!region.IsValid() || !reference.IsValid()) return std::nullopt;
-    if (reference.GetWidth() > region.GetWidth() || reference.GetHeight() > region.GetHeight()) return std::nullopt;
     if (region.GetBpp() != 24) return FindTemplateInImage(To24Bit(region), reference, percent, tolerance, scan);
-    if (reference.GetBpp() != 24) return FindTemplateInImage(region, To24Bit(reference), percent, tolerance, scan);
+    return FindTemplateInView(TopDownView(region), reference, percent, tolerance, scan);
+}
 
-    const TopDownView regionView(region);
+std::optional<Point> FindTemplateInView(const TopDownView& regionView, const DibImage& reference, int percent,
+                                        int tolerance, TemplateScan scan) {
+    if (regionView.Width() <= 0 || regionView.Height() <= 0 || !reference.IsValid()) return std::nullopt;
+    if (reference.GetWidth() > regionView.Width() || reference.GetHeight() > regionView.Height()) return std::nullopt;
+    if (reference.GetBpp() != 24) return FindTemplateInView(regionView, To24Bit(reference), percent, tolerance, scan);
+
     const TopDownView referenceView(reference);
     const std::int64_t budget = MissBudget(percent, reference.GetWidth(), reference.GetHeight());
     if (budget < 0) return std::nullopt;

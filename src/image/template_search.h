@@ -5,6 +5,7 @@
 
 #include "geometry/geometry.h"
 #include "image/dib_image.h"
+#include "image/top_down_view.h"
 
 namespace tovel::image {
 
@@ -28,5 +29,10 @@ std::int64_t MissBudget(int percent, std::int32_t width, std::int32_t height);
 // qualifies, an image is empty, or the reference is larger than the region.
 std::optional<Point> FindTemplateInImage(const DibImage& region, const DibImage& reference, int percent,
                                          int tolerance, TemplateScan scan = TemplateScan::Fast);
+
+// The same search in a part of a 24-bit image seen through a view, without
+// copying the part out first.
+std::optional<Point> FindTemplateInView(const TopDownView& region, const DibImage& reference, int percent,
+                                        int tolerance, TemplateScan scan = TemplateScan::Fast);
 
 }  // namespace tovel::image

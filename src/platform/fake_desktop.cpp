@@ -216,8 +216,11 @@ void FakeDesktop::PaintTree(const Entry& entry, Point origin, Bitmap& out) const
     if (!entry.window.visible || entry.window.minimised) return;
     const Rect& outer = entry.window.outer;
     const Rect inOut{outer.left - origin.x, outer.top - origin.y, outer.right - origin.x, outer.bottom - origin.y};
-    Fill(inOut, entry.window.fill, out);
-    Blit(entry.window.image, {inOut.left, inOut.top}, inOut, out);
+    // The fill shows only where the image does not reach: right of it and below it.
+    const Bitmap& image = entry.window.image;
+    Fill({inOut.left + std::max(image.width, 0), inOut.top, inOut.right, inOut.bottom}, entry.window.fill, out);
+    Fill({inOut.left, inOut.top + std::max(image.height, 0), inOut.right, inOut.bottom}, entry.window.fill, out);
+    Blit(image, {inOut.left, inOut.top}, inOut, out);
     for (const Entry* child : ChildrenOf(entry.id)) PaintTree(*child, origin, out);
 }
 
