@@ -6,6 +6,10 @@
 #include <new>
 #include <utility>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace tovel::image {
 
 namespace {
@@ -98,12 +102,43 @@ std::uint8_t* DibImage::Create(std::int32_t width, std::int32_t height, std::int
 
 namespace {
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#define TOVEL_PACK_SSSE3 1
+// Four pixels per byte shuffle: the processor has it almost everywhere, and
+// the build's baseline (SSE2) does not, so it is asked for at run time.
+// Stores 16 bytes for 12, so it stops while two further pixels remain in the
+// row; returns how many pixels it packed.
+__attribute__((target("ssse3"))) std::int32_t PackRowSsse3(const std::uint32_t* in, std::uint8_t* out,
+                                                              std::int32_t width) {
+    const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    std::int32_t x = 0;
+    for (; x + 6 <= width; x += 4, out += 12) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(pixels, order));
+    }
+    return x;
+}
+
+bool HasSsse3() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#else
+#define TOVEL_PACK_SSSE3 0
+#endif
+
 // One top-down bitmap row as one stored row: blue, green, red per pixel.
 // Four pixels go out as one 8-byte and one 4-byte store, so that a window
 // snapshot costs little more than reading it; the byte loop finishes the row
 // and serves targets that are not little-endian.
 void PackRow(const std::uint32_t* in, std::uint8_t* out, std::int32_t width) {
     std::int32_t x = 0;
+#if TOVEL_PACK_SSSE3
+    if (HasSsse3()) {
+        x = PackRowSsse3(in, out, width);
+        out += 3 * static_cast<std::size_t>(x);
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t kRgb = 0xFFFFFF;
         for (; x + 4 <= width; x += 4, out += 12) {

@@ -19,6 +19,16 @@
 #define TOVEL_TEMPLATE_SSE2 0
 #endif
 
+// 32 lanes in one instruction where the processor has AVX2, asked for at run
+// time: the build's baseline is SSE2.
+#if TOVEL_TEMPLATE_SSE2 && defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define TOVEL_TEMPLATE_AVX2 1
+#define TOVEL_AVX2 __attribute__((target("avx2")))
+#else
+#define TOVEL_TEMPLATE_AVX2 0
+#endif
+
 namespace tovel::image {
 
 namespace {
@@ -502,6 +512,67 @@ private:
 };
 #endif
 
+#if TOVEL_TEMPLATE_AVX2
+// Sse2Lanes' arithmetic on all 32 lanes at once. Every member that touches
+// the wide registers is compiled for AVX2; it is only used after the
+// processor was found to have it.
+class Avx2Lanes {
+public:
+    using Count = std::uint8_t;
+    using Allowances = std::array<Count, kLanes>;
+
+    Avx2Lanes(std::span<const ReferencePixel> pixels, std::uint8_t tolerance) {
+        offsets_.reserve(pixels.size());
+        bounds_.reserve(pixels.size());
+        const auto low = [tolerance](std::uint8_t c) { return static_cast<std::uint8_t>(c > tolerance ? c - tolerance : 0); };
+        const auto high = [tolerance](std::uint8_t c) { return static_cast<std::uint8_t>(std::min(c + tolerance, 255)); };
+        for (const ReferencePixel& pixel : pixels) {
+            offsets_.push_back(pixel.offset);
+            bounds_.push_back({low(pixel.blue), high(pixel.blue), low(pixel.green), high(pixel.green), low(pixel.red),
+                               high(pixel.red)});
+        }
+    }
+
+    std::size_t Size() const { return offsets_.size(); }
+
+    TOVEL_AVX2 void Spend(const RegionPlanes& planes, std::size_t position, std::size_t from, std::size_t to,
+                          Allowances& allowances) const {
+        static_assert(kLanes == 32);
+        const __m256i one = _mm256_set1_epi8(1);
+        __m256i left = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(allowances.data()));
+        for (std::size_t i = from; i < to; ++i) {
+            const std::size_t at = position + offsets_[i];
+            const Bounds& b = bounds_[i];
+            const __m256i excess = _mm256_or_si256(
+                _mm256_or_si256(Outside(planes.Blue() + at, b.blueLow, b.blueHigh),
+                                Outside(planes.Green() + at, b.greenLow, b.greenHigh)),
+                Outside(planes.Red() + at, b.redLow, b.redHigh));
+            left = _mm256_subs_epu8(left, _mm256_min_epu8(excess, one));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(allowances.data()), left);
+    }
+
+private:
+    struct Bounds {
+        std::uint8_t blueLow;
+        std::uint8_t blueHigh;
+        std::uint8_t greenLow;
+        std::uint8_t greenHigh;
+        std::uint8_t redLow;
+        std::uint8_t redHigh;
+    };
+
+    TOVEL_AVX2 static __m256i Outside(const std::uint8_t* p, std::uint8_t low, std::uint8_t high) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        return _mm256_or_si256(_mm256_subs_epu8(_mm256_set1_epi8(static_cast<char>(low)), a),
+                               _mm256_subs_epu8(a, _mm256_set1_epi8(static_cast<char>(high))));
+    }
+
+    std::vector<std::size_t> offsets_;
+    std::vector<Bounds> bounds_;
+};
+#endif
+
 // Whether the colour map's bound is worth building: the region holds enough
 // candidates to repay the map, and the sample suggests that the unreachable
 // pixels under a typical candidate exceed the budget. Speed only; the answer
@@ -573,6 +644,21 @@ std::optional<Point> BlockScan(const TopDownView& region, const TopDownView& ref
     return std::nullopt;
 }
 
+#if TOVEL_TEMPLATE_AVX2
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// The whole scan compiled for AVX2, so that the lanes' work is inlined into
+// it rather than called for every few reference pixels.
+TOVEL_AVX2 __attribute__((flatten)) std::optional<Point> BlockScanAvx2(const TopDownView& region,
+                                                                       const TopDownView& reference,
+                                                                       std::int64_t budget, std::uint8_t tolerance) {
+    return BlockScan<Avx2Lanes>(region, reference, budget, tolerance);
+}
+#endif
+
 std::optional<Point> BlockScanFor(const TopDownView& region, const TopDownView& reference, std::int64_t budget,
                                   int tolerance, [[maybe_unused]] TemplateScan scan) {
     const std::int64_t pixelCount = static_cast<std::int64_t>(reference.Width()) * reference.Height();
@@ -583,8 +669,11 @@ std::optional<Point> BlockScanFor(const TopDownView& region, const TopDownView& 
     if (tolerance < 0) return std::nullopt;
     const auto t = static_cast<std::uint8_t>(tolerance);
     if (budget < 0xFF) {
+#if TOVEL_TEMPLATE_AVX2
+        if (scan == TemplateScan::Fast && HasAvx2()) return BlockScanAvx2(region, reference, budget, t);
+#endif
 #if TOVEL_TEMPLATE_SSE2
-        if (scan == TemplateScan::Fast) return BlockScan<Sse2Lanes>(region, reference, budget, t);
+        if (scan == TemplateScan::Fast || scan == TemplateScan::Sse2) return BlockScan<Sse2Lanes>(region, reference, budget, t);
 #endif
         return BlockScan<PortableLanes<std::uint8_t>>(region, reference, budget, t);
     }

@@ -9,11 +9,13 @@
 
 namespace tovel::image {
 
-// How a search compares candidates; all three give the same answer. Fast
-// compares 32 neighbouring candidates at once, with SSE2 where the target has
-// it; Portable is the same scan in plain loops (what Fast is elsewhere);
-// Plain is the obvious loop. The last two exist so that tests can compare.
-enum class TemplateScan { Fast, Portable, Plain };
+// How a search compares candidates; all give the same answer. Fast compares
+// 32 neighbouring candidates at once, with AVX2 where the processor has it,
+// else SSE2 where the target has it; Sse2 is that SSE2 scan whatever the
+// processor has (where the target has SSE2; Portable elsewhere); Portable is
+// the same scan in plain loops; Plain is the obvious loop. All but Fast exist
+// so that tests can compare.
+enum class TemplateScan { Fast, Sse2, Portable, Plain };
 
 // The mismatch budget of a search: percent of the reference's pixel count,
 // in single precision, truncated toward zero. Negative when a negative
