@@ -308,8 +308,15 @@ private:
         std::uint8_t* marks = MarksOf(y);
         const std::uint8_t* p = region_.Row(y);
         const std::size_t columns = columnSums_.size();
-        for (std::size_t x = 0; x < columns; x += 2) marks[x] = reachable_->Unreachable(p + 3 * x) ? 1 : 0;
-        for (std::size_t x = 0; x < columns; x += 2) columnSums_[x] += marks[x];
+        // One pass, everything it reads held in locals: the byte stores
+        // could otherwise alias them.
+        const ReachableColours& reachable = *reachable_;
+        std::int32_t* sums = columnSums_.data();
+        for (std::size_t x = 0; x < columns; x += 2) {
+            const std::uint8_t mark = reachable.Unreachable(p + 3 * x) ? 1 : 0;
+            marks[x] = mark;
+            sums[x] += mark;
+        }
     }
 
     void LeaveRow(std::int32_t y) {
