@@ -279,21 +279,18 @@ private:
             EnterRow(y + shape_.refHeight - 1);
         }
         // Window sums as differences of running sums, so that the comparison
-        // loop has no carried dependence. Only even columns hold marks, so
-        // the running sums step over them: prefix_[k] sums columns 0, 2, ...,
-        // 2k - 2, and the even columns of x .. x + w - 1 are k = ceil(x / 2)
-        // .. ceil((x + w) / 2) - 1.
+        // loop has no carried dependence.
         const std::size_t columns = columnSums_.size();
         std::int32_t running = 0;
-        for (std::size_t k = 0; 2 * k < columns; ++k) {
-            running += columnSums_[2 * k];
-            prefix_[k + 1] = running;
+        for (std::size_t x = 0; x < columns; ++x) {
+            running += columnSums_[x];
+            prefix_[x + 1] = running;
         }
         const auto w = static_cast<std::size_t>(shape_.refWidth);
         const auto limit =
             static_cast<std::int32_t>(std::min<std::int64_t>(budget_, std::numeric_limits<std::int32_t>::max()));
         for (std::size_t x = 0; x + w <= columns; ++x) {
-            out[x] = prefix_[(x + w + 1) / 2] - prefix_[(x + 1) / 2] <= limit ? full : Count{0};
+            out[x] = prefix_[x + w] - prefix_[x] <= limit ? full : Count{0};
         }
     }
 
