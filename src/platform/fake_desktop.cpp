@@ -227,8 +227,20 @@ void FakeDesktop::PaintTree(const Entry& entry, Point origin, Bitmap& out) const
 void FakeDesktop::ComposeInto(const Rect& area, Bitmap& out) const {
     out.width = area.Width();
     out.height = area.Height();
-    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
-    // Parts of the area outside the screen stay black.
+    const std::size_t count = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
+    // Parts of the area outside the screen stay black. The area starts
+    // black too, unless one window covers all of it that the screen shows:
+    // a capture of a whole window then copies its pixels once, as a real
+    // desktop's would.
+    const Rect onScreen{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, screen_.width - 1),
+                        std::min(area.bottom, screen_.height - 1)};
+    const bool covered = std::any_of(stacking_.begin(), stacking_.end(), [&](WindowId id) {
+        const FakeWindow& w = Find(id)->window;
+        return w.visible && !w.minimised && w.outer.left <= onScreen.left && w.outer.top <= onScreen.top &&
+               w.outer.right >= onScreen.right && w.outer.bottom >= onScreen.bottom;
+    });
+    if (covered) out.pixels.resize(count);
+    else out.pixels.assign(count, 0);
     const Rect screenInOut{-area.left, -area.top, screen_.width - 1 - area.left, screen_.height - 1 - area.top};
     Blit(background_, {screenInOut.left, screenInOut.top}, screenInOut, out);
     for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it) PaintTree(*Find(*it), {area.left, area.top}, out);
