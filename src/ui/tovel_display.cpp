@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <array>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -41,26 +42,34 @@ QImage ToQImage(const image::DibImage& dib) {
 
 QPoint ToQPoint(Point p) { return {p.x, p.y}; }
 
-// FNV-1a over bytes, eight at a time where it can: enough to tell one
-// picture or hand from the next.
+// FNV-1a over bytes in four independent lanes of eight bytes each, so that
+// the multiplications overlap: enough to tell one picture or hand from the
+// next at a fraction of a paint's cost.
 class Digest {
 public:
     void Add(std::span<const std::uint8_t> bytes) {
         std::size_t i = 0;
-        for (; i + 8 <= bytes.size(); i += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, bytes.data() + i, sizeof word);
-            Mix(word);
+        for (; i + 32 <= bytes.size(); i += 32) {
+            for (std::size_t lane = 0; lane < kLanes; ++lane) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, bytes.data() + i + 8 * lane, sizeof word);
+                lanes_[lane] = (lanes_[lane] ^ word) * kPrime;
+            }
         }
-        for (; i < bytes.size(); ++i) Mix(bytes[i]);
+        for (; i < bytes.size(); ++i) Add(bytes[i]);
     }
-    void Add(std::int64_t value) { Mix(static_cast<std::uint64_t>(value)); }
-    std::uint64_t Value() const { return value_; }
+    void Add(std::int64_t value) { lanes_[0] = (lanes_[0] ^ static_cast<std::uint64_t>(value)) * kPrime; }
+    std::uint64_t Value() const {
+        std::uint64_t value = kBasis;
+        for (std::uint64_t lane : lanes_) value = (value ^ lane) * kPrime;
+        return value;
+    }
 
 private:
-    void Mix(std::uint64_t word) { value_ = (value_ ^ word) * 0x100000001B3ull; }
-
-    std::uint64_t value_ = 0xCBF29CE484222325ull;
+    static constexpr std::size_t kLanes = 4;
+    static constexpr std::uint64_t kBasis = 0xCBF29CE484222325ull;
+    static constexpr std::uint64_t kPrime = 0x100000001B3ull;
+    std::array<std::uint64_t, kLanes> lanes_{kBasis, kBasis + 1, kBasis + 2, kBasis + 3};
 };
 
 void AddCards(Digest& digest, const engine::CardVector& cards) {
