@@ -2,21 +2,15 @@
 // step on an unchanged screen, which runs on every scan and must not allocate.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <thread>
 
+#include "allocation_count.h"
 #include "engine/click_target.h"
 #include "engine/engine.h"
 
 namespace {
 
 using namespace tovel::engine;
-
-// Counts every allocation in this binary so the decision benchmark can report
-// how many it makes per call.
-std::atomic<long long> allocationCount{0};
 
 CardVector MakeHand(const char* ranks) {
     CardVector hand;
@@ -58,13 +52,13 @@ void BM_DecideUnchanged(benchmark::State& state) {
     clock.Advance(250);
     engine.Decide(status);
 
-    const long long before = allocationCount.load();
+    const long long before = tovel::bench::AllocationCount();
     for (auto _ : state) {
         ActionList actions = engine.Decide(status);
         benchmark::DoNotOptimize(actions);
     }
     state.counters["allocs_per_decide"] =
-        static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(tovel::bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 }  // namespace
@@ -72,14 +66,3 @@ void BM_DecideUnchanged(benchmark::State& state) {
 BENCHMARK(BM_Think15)->Name("Think/15cards");
 BENCHMARK(BM_Think25)->Name("Think/25cards");
 BENCHMARK(BM_DecideUnchanged)->Name("Decide/unchanged");
-
-// The replacement pairs malloc with free on purpose; GCC cannot see that the
-// sized delete only ever receives pointers from this operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -2,6 +2,7 @@
 
 #include "image/colour.h"
 #include "image/dib_image.h"
+#include "image/top_down_view.h"
 
 namespace tovel::image {
 
@@ -14,5 +15,9 @@ struct KeyedImage {
 // becomes exactly `key`, every other pixel `other`. An empty source gives an
 // empty image.
 KeyedImage KeyColour(const DibImage& source, Colour key, Colour other, int tolerance);
+
+// The same for a part of a 24-bit image seen through a view, without copying
+// the part out first.
+KeyedImage KeyColour(const TopDownView& source, Colour key, Colour other, int tolerance);
 
 }  // namespace tovel::image

@@ -19,6 +19,16 @@
 #define TOVEL_TEMPLATE_SSE2 0
 #endif
 
+// 32 lanes in one instruction where the processor has AVX2, asked for at run
+// time: the build's baseline is SSE2.
+#if TOVEL_TEMPLATE_SSE2 && defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define TOVEL_TEMPLATE_AVX2 1
+#define TOVEL_AVX2 __attribute__((target("avx2")))
+#else
+#define TOVEL_TEMPLATE_AVX2 0
+#endif
+
 namespace tovel::image {
 
 namespace {
@@ -207,7 +217,9 @@ private:
         std::uint8_t* green = blue + stride_;
         std::uint8_t* red = green + stride_;
         const std::uint8_t* p = region_.Row(y);
-        for (std::int32_t x = 0; x < region_.Width(); ++x, p += 3) {
+        // The width read once: the byte stores could otherwise alias it.
+        const std::int32_t width = region_.Width();
+        for (std::int32_t x = 0; x < width; ++x, p += 3) {
             blue[x] = p[0];
             green[x] = p[1];
             red[x] = p[2];
@@ -268,11 +280,16 @@ private:
         }
         // Window sums as differences of running sums, so that the comparison
         // loop has no carried dependence.
-        for (std::size_t x = 0; x < columnSums_.size(); ++x) prefix_[x + 1] = prefix_[x] + columnSums_[x];
+        const std::size_t columns = columnSums_.size();
+        std::int32_t running = 0;
+        for (std::size_t x = 0; x < columns; ++x) {
+            running += columnSums_[x];
+            prefix_[x + 1] = running;
+        }
         const auto w = static_cast<std::size_t>(shape_.refWidth);
         const auto limit =
             static_cast<std::int32_t>(std::min<std::int64_t>(budget_, std::numeric_limits<std::int32_t>::max()));
-        for (std::size_t x = 0; x + w <= columnSums_.size(); ++x) {
+        for (std::size_t x = 0; x + w <= columns; ++x) {
             out[x] = prefix_[x + w] - prefix_[x] <= limit ? full : Count{0};
         }
     }
@@ -287,8 +304,16 @@ private:
     void EnterRow(std::int32_t y) {
         std::uint8_t* marks = MarksOf(y);
         const std::uint8_t* p = region_.Row(y);
-        for (std::size_t x = 0; x < columnSums_.size(); x += 2) marks[x] = reachable_->Unreachable(p + 3 * x) ? 1 : 0;
-        for (std::size_t x = 0; x < columnSums_.size(); x += 2) columnSums_[x] += marks[x];
+        const std::size_t columns = columnSums_.size();
+        // One pass, everything it reads held in locals: the byte stores
+        // could otherwise alias them.
+        const ReachableColours& reachable = *reachable_;
+        std::int32_t* sums = columnSums_.data();
+        for (std::size_t x = 0; x < columns; x += 2) {
+            const std::uint8_t mark = reachable.Unreachable(p + 3 * x) ? 1 : 0;
+            marks[x] = mark;
+            sums[x] += mark;
+        }
     }
 
     void LeaveRow(std::int32_t y) {
@@ -494,6 +519,67 @@ private:
 };
 #endif
 
+#if TOVEL_TEMPLATE_AVX2
+// Sse2Lanes' arithmetic on all 32 lanes at once. Every member that touches
+// the wide registers is compiled for AVX2; it is only used after the
+// processor was found to have it.
+class Avx2Lanes {
+public:
+    using Count = std::uint8_t;
+    using Allowances = std::array<Count, kLanes>;
+
+    Avx2Lanes(std::span<const ReferencePixel> pixels, std::uint8_t tolerance) {
+        offsets_.reserve(pixels.size());
+        bounds_.reserve(pixels.size());
+        const auto low = [tolerance](std::uint8_t c) { return static_cast<std::uint8_t>(c > tolerance ? c - tolerance : 0); };
+        const auto high = [tolerance](std::uint8_t c) { return static_cast<std::uint8_t>(std::min(c + tolerance, 255)); };
+        for (const ReferencePixel& pixel : pixels) {
+            offsets_.push_back(pixel.offset);
+            bounds_.push_back({low(pixel.blue), high(pixel.blue), low(pixel.green), high(pixel.green), low(pixel.red),
+                               high(pixel.red)});
+        }
+    }
+
+    std::size_t Size() const { return offsets_.size(); }
+
+    TOVEL_AVX2 void Spend(const RegionPlanes& planes, std::size_t position, std::size_t from, std::size_t to,
+                          Allowances& allowances) const {
+        static_assert(kLanes == 32);
+        const __m256i one = _mm256_set1_epi8(1);
+        __m256i left = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(allowances.data()));
+        for (std::size_t i = from; i < to; ++i) {
+            const std::size_t at = position + offsets_[i];
+            const Bounds& b = bounds_[i];
+            const __m256i excess = _mm256_or_si256(
+                _mm256_or_si256(Outside(planes.Blue() + at, b.blueLow, b.blueHigh),
+                                Outside(planes.Green() + at, b.greenLow, b.greenHigh)),
+                Outside(planes.Red() + at, b.redLow, b.redHigh));
+            left = _mm256_subs_epu8(left, _mm256_min_epu8(excess, one));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(allowances.data()), left);
+    }
+
+private:
+    struct Bounds {
+        std::uint8_t blueLow;
+        std::uint8_t blueHigh;
+        std::uint8_t greenLow;
+        std::uint8_t greenHigh;
+        std::uint8_t redLow;
+        std::uint8_t redHigh;
+    };
+
+    TOVEL_AVX2 static __m256i Outside(const std::uint8_t* p, std::uint8_t low, std::uint8_t high) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        return _mm256_or_si256(_mm256_subs_epu8(_mm256_set1_epi8(static_cast<char>(low)), a),
+                               _mm256_subs_epu8(a, _mm256_set1_epi8(static_cast<char>(high))));
+    }
+
+    std::vector<std::size_t> offsets_;
+    std::vector<Bounds> bounds_;
+};
+#endif
+
 // Whether the colour map's bound is worth building: the region holds enough
 // candidates to repay the map, and the sample suggests that the unreachable
 // pixels under a typical candidate exceed the budget. Speed only; the answer
@@ -565,6 +651,21 @@ std::optional<Point> BlockScan(const TopDownView& region, const TopDownView& ref
     return std::nullopt;
 }
 
+#if TOVEL_TEMPLATE_AVX2
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// The whole scan compiled for AVX2, so that the lanes' work is inlined into
+// it rather than called for every few reference pixels.
+TOVEL_AVX2 __attribute__((flatten)) std::optional<Point> BlockScanAvx2(const TopDownView& region,
+                                                                       const TopDownView& reference,
+                                                                       std::int64_t budget, std::uint8_t tolerance) {
+    return BlockScan<Avx2Lanes>(region, reference, budget, tolerance);
+}
+#endif
+
 std::optional<Point> BlockScanFor(const TopDownView& region, const TopDownView& reference, std::int64_t budget,
                                   int tolerance, [[maybe_unused]] TemplateScan scan) {
     const std::int64_t pixelCount = static_cast<std::int64_t>(reference.Width()) * reference.Height();
@@ -575,8 +676,11 @@ std::optional<Point> BlockScanFor(const TopDownView& region, const TopDownView& 
     if (tolerance < 0) return std::nullopt;
     const auto t = static_cast<std::uint8_t>(tolerance);
     if (budget < 0xFF) {
+#if TOVEL_TEMPLATE_AVX2
+        if (scan == TemplateScan::Fast && HasAvx2()) return BlockScanAvx2(region, reference, budget, t);
+#endif
 #if TOVEL_TEMPLATE_SSE2
-        if (scan == TemplateScan::Fast) return BlockScan<Sse2Lanes>(region, reference, budget, t);
+        if (scan == TemplateScan::Fast || scan == TemplateScan::Sse2) return BlockScan<Sse2Lanes>(region, reference, budget, t);
 #endif
         return BlockScan<PortableLanes<std::uint8_t>>(region, reference, budget, t);
     }
@@ -598,11 +702,16 @@ std::int64_t MissBudget(int percent, std::int32_t width, std::int32_t height) {
 std::optional<Point> FindTemplateInImage(const DibImage& region, const DibImage& reference, int percent,
                                          int tolerance, TemplateScan scan) {
     if (!region.IsValid() || !reference.IsValid()) return std::nullopt;
-    if (reference.GetWidth() > region.GetWidth() || reference.GetHeight() > region.GetHeight()) return std::nullopt;
     if (region.GetBpp() != 24) return FindTemplateInImage(To24Bit(region), reference, percent, tolerance, scan);
-    if (reference.GetBpp() != 24) return FindTemplateInImage(region, To24Bit(reference), percent, tolerance, scan);
+    return FindTemplateInView(TopDownView(region), reference, percent, tolerance, scan);
+}
 
-    const TopDownView regionView(region);
+std::optional<Point> FindTemplateInView(const TopDownView& regionView, const DibImage& reference, int percent,
+                                        int tolerance, TemplateScan scan) {
+    if (regionView.Width() <= 0 || regionView.Height() <= 0 || !reference.IsValid()) return std::nullopt;
+    if (reference.GetWidth() > regionView.Width() || reference.GetHeight() > regionView.Height()) return std::nullopt;
+    if (reference.GetBpp() != 24) return FindTemplateInView(regionView, To24Bit(reference), percent, tolerance, scan);
+
     const TopDownView referenceView(reference);
     const std::int64_t budget = MissBudget(percent, reference.GetWidth(), reference.GetHeight());
     if (budget < 0) return std::nullopt;

@@ -5,14 +5,17 @@
 
 #include "geometry/geometry.h"
 #include "image/dib_image.h"
+#include "image/top_down_view.h"
 
 namespace tovel::image {
 
-// How a search compares candidates; all three give the same answer. Fast
-// compares 32 neighbouring candidates at once, with SSE2 where the target has
-// it; Portable is the same scan in plain loops (what Fast is elsewhere);
-// Plain is the obvious loop. The last two exist so that tests can compare.
-enum class TemplateScan { Fast, Portable, Plain };
+// How a search compares candidates; all give the same answer. Fast compares
+// 32 neighbouring candidates at once, with AVX2 where the processor has it,
+// else SSE2 where the target has it; Sse2 is that SSE2 scan whatever the
+// processor has (where the target has SSE2; Portable elsewhere); Portable is
+// the same scan in plain loops; Plain is the obvious loop. All but Fast exist
+// so that tests can compare.
+enum class TemplateScan { Fast, Sse2, Portable, Plain };
 
 // The mismatch budget of a search: percent of the reference's pixel count,
 // in single precision, truncated toward zero. Negative when a negative
@@ -28,5 +31,10 @@ std::int64_t MissBudget(int percent, std::int32_t width, std::int32_t height);
 // qualifies, an image is empty, or the reference is larger than the region.
 std::optional<Point> FindTemplateInImage(const DibImage& region, const DibImage& reference, int percent,
                                          int tolerance, TemplateScan scan = TemplateScan::Fast);
+
+// The same search in a part of a 24-bit image seen through a view, without
+// copying the part out first.
+std::optional<Point> FindTemplateInView(const TopDownView& region, const DibImage& reference, int percent,
+                                        int tolerance, TemplateScan scan = TemplateScan::Fast);
 
 }  // namespace tovel::image

@@ -22,6 +22,16 @@ public:
         }
     }
 
+    // The part of the view from (left, top), width x height pixels, addressed
+    // from its own top-left corner. The caller keeps the part inside the view.
+    BasicTopDownView Part(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) const {
+        BasicTopDownView part(*this);
+        part.width_ = width;
+        part.height_ = height;
+        part.top_ = Pixel(left, top);
+        return part;
+    }
+
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
     bool Contains(std::int32_t x, std::int32_t y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }

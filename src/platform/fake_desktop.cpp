@@ -216,16 +216,31 @@ void FakeDesktop::PaintTree(const Entry& entry, Point origin, Bitmap& out) const
     if (!entry.window.visible || entry.window.minimised) return;
     const Rect& outer = entry.window.outer;
     const Rect inOut{outer.left - origin.x, outer.top - origin.y, outer.right - origin.x, outer.bottom - origin.y};
-    Fill(inOut, entry.window.fill, out);
-    Blit(entry.window.image, {inOut.left, inOut.top}, inOut, out);
+    // The fill shows only where the image does not reach: right of it and below it.
+    const Bitmap& image = entry.window.image;
+    Fill({inOut.left + std::max(image.width, 0), inOut.top, inOut.right, inOut.bottom}, entry.window.fill, out);
+    Fill({inOut.left, inOut.top + std::max(image.height, 0), inOut.right, inOut.bottom}, entry.window.fill, out);
+    Blit(image, {inOut.left, inOut.top}, inOut, out);
     for (const Entry* child : ChildrenOf(entry.id)) PaintTree(*child, origin, out);
 }
 
 void FakeDesktop::ComposeInto(const Rect& area, Bitmap& out) const {
     out.width = area.Width();
     out.height = area.Height();
-    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
-    // Parts of the area outside the screen stay black.
+    const std::size_t count = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
+    // Parts of the area outside the screen stay black. The area starts
+    // black too, unless one window covers all of it that the screen shows:
+    // a capture of a whole window then copies its pixels once, as a real
+    // desktop's would.
+    const Rect onScreen{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, screen_.width - 1),
+                        std::min(area.bottom, screen_.height - 1)};
+    const bool covered = std::any_of(stacking_.begin(), stacking_.end(), [&](WindowId id) {
+        const FakeWindow& w = Find(id)->window;
+        return w.visible && !w.minimised && w.outer.left <= onScreen.left && w.outer.top <= onScreen.top &&
+               w.outer.right >= onScreen.right && w.outer.bottom >= onScreen.bottom;
+    });
+    if (covered) out.pixels.resize(count);
+    else out.pixels.assign(count, 0);
     const Rect screenInOut{-area.left, -area.top, screen_.width - 1 - area.left, screen_.height - 1 - area.top};
     Blit(background_, {screenInOut.left, screenInOut.top}, screenInOut, out);
     for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it) PaintTree(*Find(*it), {area.left, area.top}, out);

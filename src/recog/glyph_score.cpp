@@ -81,24 +81,57 @@ int OverlapScore(std::int64_t overlap, std::int64_t glyphInk, std::int64_t templ
     return static_cast<int>(static_cast<float>(overlap) / static_cast<float>(most) * 100.0f);
 }
 
-std::optional<ScoredTemplate> ScoreTemplate(const RunLengthGlyph& glyph, std::span<const std::int32_t> entries) {
-    std::size_t at = 0;
-    std::size_t row = 0;
+namespace {
+
+struct Walked {
     std::int64_t overlap = 0;
     std::int64_t templateInk = 0;
+    std::int32_t code = 0;
+    std::size_t length = 0;
+};
+
+// One template's rows against the glyph's; nullopt for a template that runs
+// off the end of the entries.
+std::optional<Walked> WalkTemplate(const RunLengthGlyph& glyph, std::span<const std::int32_t> entries) {
+    std::size_t at = 0;
+    std::size_t row = 0;
+    Walked walked;
     while (at < entries.size() && entries[at] >= 0) {
         std::size_t rowEnd = at;
         while (rowEnd < entries.size() && entries[rowEnd] > 0) ++rowEnd;
         const auto runs = entries.subspan(at, rowEnd - at);
-        templateInk += RowInk(runs);
-        if (row < glyph.rows.size()) overlap += RowOverlap(glyph.rows[row], runs);
+        walked.templateInk += RowInk(runs);
+        if (row < glyph.rows.size()) walked.overlap += RowOverlap(glyph.rows[row], runs);
         ++row;
         if (rowEnd == entries.size()) return std::nullopt;
         // A row is closed by 0; a negative entry closes the template at once.
         at = entries[rowEnd] == kRowEnd ? rowEnd + 1 : rowEnd;
     }
     if (at >= entries.size()) return std::nullopt;
-    return ScoredTemplate{OverlapScore(overlap, glyph.ink, templateInk), entries[at], at + 1};
+    walked.code = entries[at];
+    walked.length = at + 1;
+    return walked;
+}
+
+}  // namespace
+
+std::optional<ScoredTemplate> ScoreTemplate(const RunLengthGlyph& glyph, std::span<const std::int32_t> entries) {
+    const auto walked = WalkTemplate(glyph, entries);
+    if (!walked) return std::nullopt;
+    return ScoredTemplate{OverlapScore(walked->overlap, glyph.ink, walked->templateInk), walked->code, walked->length};
+}
+
+std::vector<TemplateSummary> SummariseTemplates(std::span<const std::int32_t> templates) {
+    const RunLengthGlyph noGlyph;
+    std::vector<TemplateSummary> out;
+    std::size_t offset = 0;
+    while (offset < templates.size()) {
+        const auto walked = WalkTemplate(noGlyph, templates.subspan(offset));
+        if (!walked) break;
+        out.push_back({offset, walked->length, walked->templateInk, walked->code});
+        offset += walked->length;
+    }
+    return out;
 }
 
 }  // namespace tovel::recog

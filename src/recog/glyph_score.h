@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "recog/run_length_glyph.h"
 
@@ -33,5 +35,24 @@ struct ScoredTemplate {
 // Scores the template starting at `entries[0]` against `glyph`. nullopt when
 // the entries end before the template's closing (negative) entry.
 std::optional<ScoredTemplate> ScoreTemplate(const RunLengthGlyph& glyph, std::span<const std::int32_t> entries);
+
+// One template of a set as ScoreTemplate walks it: where it starts among the
+// set's entries, how many it occupies, its ink and its code.
+struct TemplateSummary {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    std::int64_t ink = 0;
+    std::int32_t code = 0;
+};
+
+// The set's templates in order, up to the first one ScoreTemplate could not
+// score (where a reading's walk over the set stops).
+std::vector<TemplateSummary> SummariseTemplates(std::span<const std::int32_t> templates);
+
+// No glyph of `glyphInk` ink pixels scores more than this against a template
+// of `templateInk`: their overlap is at most the smaller of the two.
+inline int BestPossibleScore(std::int64_t glyphInk, std::int64_t templateInk) {
+    return OverlapScore(std::min(glyphInk, templateInk), glyphInk, templateInk);
+}
 
 }  // namespace tovel::recog

@@ -87,24 +87,37 @@ std::string TextRecog::ReadKeyed(const image::DibImage& keyed, image::Colour ink
 }
 
 char TextRecog::MatchGlyph(const image::DibImage& glyph, image::Colour ink, bool demandExact) const {
-    const auto set = FindGlyphSet(glyphTable_, glyphSet_);
-    if (!set) return '.';
+    const SummarisedSet& set = Summarised(glyphSet_);
+    if (!set.view) return '.';
     const RunLengthGlyph encoded = EncodeGlyph(glyph, ink);
     int bestScore = 0;
     std::int32_t bestCode = 0;
-    auto entries = set->templates;
-    while (!entries.empty()) {
-        const auto scored = ScoreTemplate(encoded, entries);
-        if (!scored) break;
-        if (scored->score > bestScore) {
+    for (const TemplateSummary& summary : set.templates) {
+        // Only a higher score replaces the best: a template whose ink alone
+        // keeps it at or below the best so far need not be compared.
+        if (BestPossibleScore(encoded.ink, summary.ink) <= bestScore) continue;
+        const auto scored = ScoreTemplate(encoded, set.view->templates.subspan(summary.offset, summary.length));
+        if (scored && scored->score > bestScore) {
             bestScore = scored->score;
             bestCode = scored->code;
         }
-        entries = entries.subspan(scored->length);
     }
-    const int threshold = demandExact ? 100 : set->threshold;
+    const int threshold = demandExact ? 100 : set.view->threshold;
     if (bestScore <= 0 || bestScore < threshold) return '.';
     return CharacterOfCode(bestCode);
+}
+
+// A reading walks the same set for every glyph of every card: the set is
+// found and its templates summarised once.
+const TextRecog::SummarisedSet& TextRecog::Summarised(std::int32_t setId) const {
+    auto found = sets_.find(setId);
+    if (found == sets_.end()) {
+        SummarisedSet set;
+        set.view = FindGlyphSet(glyphTable_, setId);
+        if (set.view) set.templates = SummariseTemplates(set.view->templates);
+        found = sets_.emplace(setId, std::move(set)).first;
+    }
+    return found->second;
 }
 
 std::int32_t TextRecog::ParseNumber(std::string_view text) {

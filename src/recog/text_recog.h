@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "geometry/geometry.h"
 #include "image/colour.h"
 #include "image/dib_image.h"
 #include "platform/desktop.h"
+#include "recog/glyph_score.h"
 #include "recog/glyph_table.h"
 #include "recog/region_source.h"
 
@@ -57,7 +61,13 @@ public:
     std::int32_t GlyphSet() const { return glyphSet_; }
 
 private:
+    struct SummarisedSet {
+        std::optional<GlyphSetView> view;
+        std::vector<TemplateSummary> templates;
+    };
+
     std::string ReadKeyed(const image::DibImage& keyed, image::Colour ink, int advance) const;
+    const SummarisedSet& Summarised(std::int32_t setId) const;
 
     RegionSource& pixels_;
     std::span<const std::int32_t> glyphTable_;
@@ -65,6 +75,8 @@ private:
     std::int32_t anchorX_ = 0;
     std::int32_t anchorY_ = 0;
     std::int32_t glyphSet_ = 0;
+    // Filled as sets are first used; the table itself never changes.
+    mutable std::map<std::int32_t, SummarisedSet> sets_;
 };
 
 }  // namespace tovel::recog

@@ -68,7 +68,7 @@ engine::CardVector CardTableReader::ReadCards(CardArea which) {
     const Rect area = hand ? FromAnchor(-74, -141, 502, -12) : FromAnchor(211, -312, 296, -205);
     const image::BlobLimits limits = hand ? image::BlobLimits{10, 18, 60, 85} : image::BlobLimits{10, 20, 60, 85};
 
-    image::DibImage mask = image::KeyColour(pixels_.CopyRegion(window_, area), kWhite, kBlack, hand ? 44 : 55).image;
+    image::DibImage mask = pixels_.KeyRegion(window_, area, kWhite, kBlack, hand ? 44 : 55).image;
     std::vector<Rect> faces;
     image::FindBlobs(mask, kWhite, limits, faces, 52);
 
@@ -95,7 +95,7 @@ engine::CardVector CardTableReader::ReadCards(CardArea which) {
 
 std::vector<Rect> CardTableReader::FindColourBlobs(const Rect& area, image::Colour colour, int tolerance,
                                                    const image::BlobLimits& limits, std::int32_t limit) {
-    image::DibImage mask = image::KeyColour(pixels_.CopyRegion(window_, area), colour, kBlack, tolerance).image;
+    image::DibImage mask = pixels_.KeyRegion(window_, area, colour, kBlack, tolerance).image;
     std::vector<Rect> blobs;
     image::FindBlobs(mask, colour, limits, blobs, limit);
     for (Rect& blob : blobs) blob = image::ShiftRect(blob, area.left, area.top);

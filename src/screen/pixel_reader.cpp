@@ -5,6 +5,7 @@
 #include "image/draw_outline.h"
 #include "image/image_region.h"
 #include "image/template_search.h"
+#include "image/key_colour.h"
 #include "image/top_down_view.h"
 
 namespace tovel::screen {
@@ -15,18 +16,20 @@ PixelReader::PixelReader(platform::Desktop& desktop, ReferenceImages references)
 PixelReader::~PixelReader() = default;
 
 bool PixelReader::CaptureWindowSnapshot(platform::WindowId window) {
-    snapshot_.Release();
     const auto info = desktop_.Describe(window);
-    if (!info) return false;
-    const Rect& outer = info->outer;
-    if (outer.right == std::numeric_limits<std::int32_t>::max() ||
-        outer.bottom == std::numeric_limits<std::int32_t>::max()) {
-        return false;
+    const bool unbounded = info && (info->outer.right == std::numeric_limits<std::int32_t>::max() ||
+                                    info->outer.bottom == std::numeric_limits<std::int32_t>::max());
+    // The capture's storage, and the snapshot's block while the window keeps
+    // its size, are kept from scan to scan: a fresh window-sized buffer every
+    // 500 ms would cost more in page faults than the copy itself.
+    if (info && !unbounded) {
+        const Rect& outer = info->outer;
+        if (desktop_.CaptureScreen({outer.left, outer.top, outer.right + 1, outer.bottom + 1}, capture_)) {
+            return snapshot_.FromBitmapHandle(capture_);
+        }
     }
-    // The capture's storage is kept from scan to scan: a fresh window-sized
-    // buffer every 500 ms would cost more in page faults than the copy itself.
-    if (!desktop_.CaptureScreen({outer.left, outer.top, outer.right + 1, outer.bottom + 1}, capture_)) return false;
-    return snapshot_.FromBitmapHandle(capture_);
+    snapshot_.Release();
+    return false;
 }
 
 image::DibImage PixelReader::CopyRegion(platform::WindowId window, const Rect& rect) {
@@ -38,10 +41,28 @@ image::DibImage PixelReader::CopyRegion(platform::WindowId window, const Rect& r
     return out;
 }
 
+// Most of what a scan reads lies inside the snapshot: it is read where it
+// is instead of copied out first. A rectangle reaching outside the snapshot
+// (its pixels there read black) or reading the live screen has no view.
+std::optional<image::TopDownView> PixelReader::SnapshotPart(platform::WindowId window, const Rect& rect) const {
+    if (window == kScreenWindow || !snapshot_.IsValid() || snapshot_.GetBpp() != 24) return std::nullopt;
+    if (rect.left < 0 || rect.top < 0 || rect.left > rect.right || rect.top > rect.bottom) return std::nullopt;
+    if (rect.right >= snapshot_.GetWidth() || rect.bottom >= snapshot_.GetHeight()) return std::nullopt;
+    return image::TopDownView(snapshot_).Part(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+}
+
+image::KeyedImage PixelReader::KeyRegion(platform::WindowId window, const Rect& rect, image::Colour key,
+                                         image::Colour other, int tolerance) {
+    if (const auto part = SnapshotPart(window, rect)) return image::KeyColour(*part, key, other, tolerance);
+    return image::KeyColour(CopyRegion(window, rect), key, other, tolerance);
+}
+
 std::int64_t PixelReader::CountColour(platform::WindowId window, image::Colour colour, const Rect& rect,
                                       int tolerance) {
-    const image::DibImage region = CopyRegion(window, rect);
-    const image::TopDownView view(region);
+    image::DibImage region;
+    const auto part = SnapshotPart(window, rect);
+    if (!part) region = CopyRegion(window, rect);
+    const image::TopDownView view = part ? *part : image::TopDownView(region);
     std::int64_t count = 0;
     for (std::int32_t y = 0; y < view.Height(); ++y) {
         const std::uint8_t* p = view.Row(y);
@@ -52,14 +73,28 @@ std::int64_t PixelReader::CountColour(platform::WindowId window, image::Colour c
 
 std::optional<Point> PixelReader::FindTemplate(platform::WindowId window, std::int32_t referenceId, const Rect& rect,
                                                int percent) {
-    const auto reference = LoadReferenceImage(referenceId);
-    if (!reference) return std::nullopt;
-    image::DibImage referenceImage;
-    if (!referenceImage.FromBitmapHandle(*reference)) return std::nullopt;
-    const image::DibImage region = CopyRegion(window, rect);
-    const auto centre = image::FindTemplateInImage(region, referenceImage, percent, channelTolerance_);
+    const image::DibImage* referenceImage = ReferenceImage(referenceId);
+    if (referenceImage == nullptr) return std::nullopt;
+    std::optional<Point> centre;
+    if (const auto part = SnapshotPart(window, rect)) {
+        centre = image::FindTemplateInView(*part, *referenceImage, percent, channelTolerance_);
+    } else {
+        centre = image::FindTemplateInImage(CopyRegion(window, rect), *referenceImage, percent, channelTolerance_);
+    }
     if (!centre) return std::nullopt;
     return Point{centre->x + rect.left, centre->y + rect.top};
+}
+
+// Each reference is decoded once: a scan searches for the same few every
+// 500 ms. A reference that cannot be read is remembered as an empty image.
+const image::DibImage* PixelReader::ReferenceImage(std::int32_t referenceId) {
+    auto found = decodedReferences_.find(referenceId);
+    if (found == decodedReferences_.end()) {
+        image::DibImage decoded;
+        if (const auto bitmap = LoadReferenceImage(referenceId)) decoded.FromBitmapHandle(*bitmap);
+        found = decodedReferences_.emplace(referenceId, std::move(decoded)).first;
+    }
+    return found->second.IsValid() ? &found->second : nullptr;
 }
 
 std::optional<Point> PixelReader::FindEdgePixel(const image::DibImage& image, image::Colour colour, const Rect& rect,

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 
 #include "geometry/geometry.h"
 #include "image/colour.h"
 #include "image/dib_image.h"
 #include "image/find_edge_pixel.h"
+#include "image/key_colour.h"
+#include "image/top_down_view.h"
 #include "platform/bitmap.h"
 #include "platform/desktop.h"
 #include "recog/region_source.h"
@@ -46,6 +49,10 @@ public:
     // Pixels outside the source come out black.
     image::DibImage CopyRegion(platform::WindowId window, const Rect& rect) override;
 
+    // image::KeyColour of CopyRegion(window, rect).
+    image::KeyedImage KeyRegion(platform::WindowId window, const Rect& rect, image::Colour key, image::Colour other,
+                                int tolerance);
+
     // Pixels of the region within `tolerance` of `colour`.
     std::int64_t CountColour(platform::WindowId window, image::Colour colour, const Rect& rect, int tolerance);
 
@@ -69,8 +76,12 @@ public:
     void SetChannelTolerance(int tolerance) { channelTolerance_ = tolerance; }
 
 private:
+    const image::DibImage* ReferenceImage(std::int32_t referenceId);
+    std::optional<image::TopDownView> SnapshotPart(platform::WindowId window, const Rect& rect) const;
+
     platform::Desktop& desktop_;
     ReferenceImages references_;
+    std::map<std::int32_t, image::DibImage> decodedReferences_;
     image::DibImage snapshot_;
     platform::Bitmap capture_;
     int channelTolerance_ = 0;

@@ -12,27 +12,35 @@ namespace tovel::ui {
 #ifdef TOVEL_HAVE_QT_MULTIMEDIA
 namespace {
 
-// One effect reused: a new Play replaces the sound still playing.
+// One effect reused: a new Play replaces the sound still playing. It is made
+// on the first Play: making it starts Qt's audio back end, whose libraries
+// and threads a user who never hears a sound should not carry.
 class QtSoundPlayer final : public SoundPlayer {
 public:
-    QtSoundPlayer() {
-        QObject::connect(&effect_, &QSoundEffect::statusChanged, &effect_, [this] {
-            if (effect_.status() == QSoundEffect::Error) QApplication::beep();
-        });
-    }
-
     void Play(const std::string& path) override {
         const QString file = QString::fromStdString(path);
         if (!QFileInfo(file).isFile()) {
             QApplication::beep();
             return;
         }
-        effect_.setSource(QUrl::fromLocalFile(file));
-        effect_.play();
+        QSoundEffect& effect = Effect();
+        effect.setSource(QUrl::fromLocalFile(file));
+        effect.play();
     }
 
 private:
-    QSoundEffect effect_;
+    QSoundEffect& Effect() {
+        if (!effect_) {
+            effect_ = std::make_unique<QSoundEffect>();
+            QSoundEffect* effect = effect_.get();
+            QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
+                if (effect->status() == QSoundEffect::Error) QApplication::beep();
+            });
+        }
+        return *effect_;
+    }
+
+    std::unique_ptr<QSoundEffect> effect_;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/action_list.h"
@@ -51,11 +53,17 @@ private:
     void DrawTable(QPainter& painter) const;
     void DrawCardLabels(QPainter& painter, const engine::CardVector& cards) const;
     void DrawNotice(QPainter& painter) const;
+    std::uint64_t ShownDigest(const PaintPlan& plan) const;
 
     const HintSource& source_;
     QImage background_;
     CTransBmp arrow_;
     DisplayModel model_;
+    // What the last beat's paint was asked to show: a beat that would show
+    // the same again does not repaint. Reset whenever something else asks
+    // for a paint.
+    std::optional<PaintPlan> shownPlan_;
+    std::uint64_t shownDigest_ = 0;
 };
 
 }  // namespace tovel::ui

@@ -1,6 +1,7 @@
 #include "ui/trans_bitmap.h"
 
 #include <QPainter>
+#include <utility>
 
 namespace tovel::ui {
 namespace {
@@ -11,16 +12,20 @@ bool IsPureWhite(QRgb pixel) { return (pixel & 0xFFFFFF) == kWhite; }
 
 }  // namespace
 
-CTransBmp::CTransBmp(const QImage& picture) {
+CTransBmp::CTransBmp(const QImage& picture) : CTransBmp(QImage(picture)) {}
+
+// The masking is done in the picture's own pixels where it already has 32
+// bits per pixel and is not shared: the hint display hands in a fresh picture
+// of the table for every reading that changes it.
+CTransBmp::CTransBmp(QImage&& picture) {
     if (picture.isNull()) return;
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    masked_ = QImage(rgb.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(masked_.scanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
-            out[x] = IsPureWhite(in[x]) ? 0u : (in[x] | 0xFF000000u);
-        }
+    masked_ = picture.format() == QImage::Format_RGB32 ? std::move(picture)
+                                                       : picture.convertToFormat(QImage::Format_RGB32);
+    masked_.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    const int width = masked_.width();
+    for (int y = 0; y < masked_.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(masked_.scanLine(y));
+        for (int x = 0; x < width; ++x) line[x] = IsPureWhite(line[x]) ? 0u : (line[x] | 0xFF000000u);
     }
 }
 

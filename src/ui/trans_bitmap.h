@@ -16,6 +16,7 @@ class CTransBmp {
 public:
     CTransBmp() = default;
     explicit CTransBmp(const QImage& picture);
+    explicit CTransBmp(QImage&& picture);
 
     bool IsNull() const { return masked_.isNull(); }
     QSize Size() const { return masked_.size(); }

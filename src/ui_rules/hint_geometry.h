@@ -58,6 +58,8 @@ struct PaintPlan {
     std::vector<Point> arrows;     // top-left corners of the arrows to draw
 
     bool CardLabels() const { return picture == Picture::kTable; }
+
+    friend bool operator==(const PaintPlan&, const PaintPlan&) = default;
 };
 
 // The last reading the display was given; none before the first.

@@ -92,6 +92,48 @@ TEST(DibImageTest, BitmapRoundTripKeepsEveryPixel) {
     EXPECT_EQ(back->pixels, original.pixels);
 }
 
+// Rows are packed several pixels at a time: every width up to two groups and
+// a remainder, with bits set in the byte a pixel word does not store, must
+// come out pixel for pixel with zero padding; a second bitmap of the same
+// size into the same image (the snapshot kept from scan to scan) as well.
+TEST(DibImageTest, EveryWidthStoresEachPixelAndZeroPadding) {
+    for (std::int32_t width = 1; width <= 11; ++width) {
+        DibImage image;
+        for (std::uint32_t high : {0x00000000u, 0xFF000000u}) {
+            platform::Bitmap bitmap = MakeBitmap(width, 3);
+            for (std::uint32_t& p : bitmap.pixels) p = (p ^ (high >> 7)) | high;
+            ASSERT_TRUE(image.FromBitmapHandle(bitmap)) << width;
+            for (std::int32_t y = 0; y < 3; ++y) {
+                const std::uint8_t* row = image.GetRow(2 - y);
+                for (std::int32_t x = 0; x < width; ++x) {
+                    const std::uint32_t p = bitmap.At(x, y);
+                    EXPECT_EQ(row[3 * x], p & 0xFF) << width << " " << x << " " << y;
+                    EXPECT_EQ(row[3 * x + 1], (p >> 8) & 0xFF) << width << " " << x << " " << y;
+                    EXPECT_EQ(row[3 * x + 2], (p >> 16) & 0xFF) << width << " " << x << " " << y;
+                }
+                for (std::uint32_t k = 3 * static_cast<std::uint32_t>(width); k < image.GetRowStride(); ++k) {
+                    EXPECT_EQ(row[k], 0) << width << " padding " << k;
+                }
+            }
+        }
+    }
+}
+
+// A bitmap of another size replaces the image's block; one that cannot be
+// read leaves the image empty, whatever it held before.
+TEST(DibImageTest, FromBitmapHandleFollowsTheSizeAndEmptiesOnFailure) {
+    DibImage image;
+    ASSERT_TRUE(image.FromBitmapHandle(MakeBitmap(6, 4)));
+    ASSERT_TRUE(image.FromBitmapHandle(MakeBitmap(3, 5)));
+    EXPECT_EQ(image.GetWidth(), 3);
+    EXPECT_EQ(image.GetHeight(), 5);
+    EXPECT_EQ(image.ToBitmapHandle()->pixels, MakeBitmap(3, 5).pixels);
+    platform::Bitmap shortOne = MakeBitmap(3, 5);
+    shortOne.pixels.resize(4);
+    EXPECT_FALSE(image.FromBitmapHandle(shortOne));
+    EXPECT_FALSE(image.IsValid());
+}
+
 TEST(DibImageTest, FromBitmapHandleRejectsEmptyAndShortBitmaps) {
     DibImage image;
     EXPECT_FALSE(image.FromBitmapHandle(platform::Bitmap{}));

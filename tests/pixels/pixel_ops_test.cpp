@@ -52,6 +52,39 @@ TEST(KeyColourTest, TwoColoursWithInclusiveTolerance) {
     EXPECT_FALSE(KeyColour(DibImage{}, 0, 0, 0).image.IsValid());
 }
 
+// Every pixel of a varied picture keyed at tolerances from none at all to
+// more than any channel spans: each comes out as MatchesWithin says, at
+// every channel's bounds.
+TEST(KeyColourTest, EveryPixelAsMatchesWithinSays) {
+    constexpr std::int32_t kSide = 23;
+    DibImage source;
+    ASSERT_TRUE(source.Create(kSide, kSide, 24));
+    for (std::int32_t y = 0; y < kSide; ++y) {
+        for (std::int32_t x = 0; x < kSide; ++x) {
+            const auto v = static_cast<std::uint32_t>(x * 37 + y * 11);
+            source.WritePixel(x, y, MakeColour(static_cast<std::uint8_t>(v * 7), static_cast<std::uint8_t>(x * 11 + 80),
+                                               static_cast<std::uint8_t>(y * 11 + 90)));
+        }
+    }
+    const Colour key = MakeColour(0xA0, 0xC8, 0xD2);
+    for (int tolerance : {-300, -1, 0, 1, 10, 44, 120, 254, 255, 256, 100000}) {
+        const KeyedImage keyed = KeyColour(source, key, 0x00123456, tolerance);
+        bool any = false;
+        for (std::int32_t y = 0; y < kSide; ++y) {
+            for (std::int32_t x = 0; x < kSide; ++x) {
+                const RgbQuad q = source.ReadPixel(x, y);
+                const std::uint8_t bgr[3] = {q.blue, q.green, q.red};
+                const bool match = MatchesWithin(bgr, key, tolerance);
+                any = any || match;
+                const RgbQuad out = keyed.image.ReadPixel(x, y);
+                const Colour written = MakeColour(out.red, out.green, out.blue);
+                EXPECT_EQ(written, match ? key : 0x00123456u) << tolerance << " at " << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(keyed.anyMatched, any) << tolerance;
+    }
+}
+
 TEST(FindEdgePixelTest, EachEdgeWithExclusiveAndInclusiveBounds) {
     const DibImage img = Art({".....", "..#..", ".#..#", "...#."});
     const Rect all{0, 0, 5, 4};

@@ -64,6 +64,7 @@ std::optional<Point> ExpectScansAgree(const DibImage& region, const DibImage& re
                                       const std::string& label) {
     const auto plain = FindTemplateInImage(region, reference, percent, tolerance, TemplateScan::Plain);
     EXPECT_EQ(FindTemplateInImage(region, reference, percent, tolerance, TemplateScan::Fast), plain) << label;
+    EXPECT_EQ(FindTemplateInImage(region, reference, percent, tolerance, TemplateScan::Sse2), plain) << label;
     EXPECT_EQ(FindTemplateInImage(region, reference, percent, tolerance, TemplateScan::Portable), plain) << label;
     return plain;
 }
@@ -209,7 +210,7 @@ TEST(TemplateSearchTest, NegativePercentFindsNothingEvenForAnExactCopy) {
     const DibImage reference = Art({"##", "##"});
     ASSERT_LT(MissBudget(-50, 2, 2), 0);
     for (int tolerance : {0, 255}) {
-        for (TemplateScan scan : {TemplateScan::Fast, TemplateScan::Portable, TemplateScan::Plain}) {
+        for (TemplateScan scan : {TemplateScan::Fast, TemplateScan::Sse2, TemplateScan::Portable, TemplateScan::Plain}) {
             EXPECT_FALSE(FindTemplateInImage(region, reference, -50, tolerance, scan));
         }
     }

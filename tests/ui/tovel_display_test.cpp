@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <array>
 
@@ -171,6 +173,53 @@ TEST_F(TovelDisplayTest, TableMiniatureCarriesTheCardRanks) {
         EXPECT_GT(Count(labelled, box, 0xFFFFFFFFu), 5) << "white cell at " << centre.x();
     }
     EXPECT_EQ(labelled.pixel(20, 20), kGreen);
+}
+
+// Counts the paints a shown display receives.
+class PaintCounter final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// A reading repaints the panel only when it changes what the panel shows:
+// the picture's pixels, the ranks written over it, or the plan (picture,
+// arrows). The same reading again asks for nothing.
+TEST_F(TovelDisplayTest, OnlyAReadingThatChangesWhatIsShownRepaints) {
+    source.area = {100, 200, 299, 349};
+    source.table = Filled(200, 150, image::MakeColour(0, 0x80, 0));
+    source.hand.emplace_back('K', 150, 250);
+    PaintCounter counter;
+    display.installEventFilter(&counter);
+    display.show();
+    QCoreApplication::processEvents();
+    const auto paintsAfter = [&](const engine::StatusLine& line) {
+        counter.paints = 0;
+        display.SetScreenFlags(line);
+        QCoreApplication::processEvents();
+        return counter.paints;
+    };
+    EXPECT_GT(paintsAfter(Line({})), 0) << "the first reading";
+    EXPECT_EQ(paintsAfter(Line({})), 0) << "the same reading again";
+    source.table.WritePixel(10, 10, image::MakeColour(0xFF, 0, 0));
+    EXPECT_GT(paintsAfter(Line({})), 0) << "one pixel of the table changed";
+    EXPECT_EQ(paintsAfter(Line({})), 0);
+    source.hand.front().rank = 'Q';
+    EXPECT_GT(paintsAfter(Line({})), 0) << "a card's rank changed";
+    EXPECT_EQ(paintsAfter(Line({})), 0);
+    source.elements[2] = Filled(20, 10, image::MakeColour(0, 0, 0xC0));
+    EXPECT_GT(paintsAfter(Line({2})), 0) << "an element's picture instead of the table";
+    EXPECT_EQ(paintsAfter(Line({2})), 0);
+    display.ShowNotice(play::Notice::kNoGame);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paintsAfter(Line({2})), 0) << "readings under a notice";
+    display.ShowNotice(play::Notice::kNone);
+    QCoreApplication::processEvents();
+    EXPECT_GT(paintsAfter(Line({2})), 0) << "the first reading after a notice";
+    display.hide();
 }
 
 TEST_F(TovelDisplayTest, LargeTableIsShrunkInto210By160) {
