@@ -38,7 +38,7 @@ std::size_t ActionExecutor::ExecuteActions(const engine::ActionList& actions) {
 }
 
 std::size_t ActionExecutor::Perform(const engine::ActionList& actions) {
-    if (!target_.IsGameAreaKnown() || IsMouseButtonDown(desktop_, false) || actions.empty()) return 0;
+    if (!target_.IsGameAreaKnown() || platform::IsMouseButtonDown(desktop_, false) || actions.empty()) return 0;
     std::size_t performed = 0;
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const std::int32_t code = actions[i];

@@ -55,12 +55,6 @@ bool IsPointInWindow(platform::Desktop& desktop, platform::WindowId window, std:
     return x >= 0 && x <= info->outer.Width() && y >= 0 && y <= info->outer.Height();
 }
 
-bool IsMouseButtonDown(platform::Desktop& desktop, bool secondary) {
-    const bool rightActsPrimary = desktop.ButtonsSwapped();
-    const bool right = secondary != rightActsPrimary;
-    return desktop.IsButtonDown(right ? MouseButton::Right : MouseButton::Left);
-}
-
 void MoveCursorTo(platform::Desktop& desktop, Point screen) { desktop.MoveCursor(screen); }
 
 void WaitPumping(platform::Desktop& desktop, EventPump& pump, std::uint32_t milliseconds) {

@@ -6,6 +6,7 @@
 #include "geometry/geometry.h"
 #include "input/event_pump.h"
 #include "platform/desktop.h"
+#include "platform/mouse_buttons.h"
 
 namespace tovel::input {
 
@@ -19,10 +20,6 @@ std::optional<Point> WindowToScreen(platform::Desktop& desktop, platform::Window
 // 0 <= x <= width and 0 <= y <= height of the window's outer rectangle,
 // width and height counted in pixels. False when the window is gone.
 bool IsPointInWindow(platform::Desktop& desktop, platform::WindowId window, std::int32_t x, std::int32_t y);
-
-// Whether the button that acts as primary (or secondary) is physically
-// down, honouring swapped buttons.
-bool IsMouseButtonDown(platform::Desktop& desktop, bool secondary);
 
 // An absolute move in one step to a screen point.
 void MoveCursorTo(platform::Desktop& desktop, Point screen);

@@ -1,5 +1,7 @@
 #include "play/play_controller.h"
 
+#include "play/status_text.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -93,10 +95,10 @@ void PlayController::Heartbeat() {
         if (screen_.IsGameAreaKnown() || screen_.FindGameArea()) {
             MonitorStep();
         } else if (!screen_.IsGameWindowKnown()) {
-            view_.SetSkinText(SkinField::kStatus, "Game Not Found");
+            view_.SetSkinText(SkinField::kStatus, status::kGameNotFound);
         } else if (!screen_.IsGameAreaKnown()) {
             view_.SetSkinText(SkinField::kStatus,
-                              screen_.GameWindowSettling() ? "searching for game area" : "Searching for game area");
+                              screen_.GameWindowSettling() ? status::kSearchingWhileSettling : status::kSearchingForGameArea);
         }
         UpdateNotice();
     }
@@ -134,7 +136,9 @@ void PlayController::MonitorStep() {
         ShowFlags(statusLine);
         if (state_.settings.alwaysHint) view_.SetHint(engine_.Decide(statusLine));
     }
-    const char* text = engine_.Thinking() ? "Thinking..." : state_.autoPlayOn ? "Playing..." : "Monitoring game...";
+    const char* text = engine_.Thinking()       ? status::kThinking
+                       : state_.autoPlayOn       ? status::kPlaying
+                                                 : status::kMonitoring;
     view_.SetSkinText(SkinField::kStatus, text);
 }
 
@@ -246,7 +250,7 @@ void PlayController::AutoPlayStep() {
     // heartbeat: the status would meanwhile still claim play.
     if (state_.autoPlayOn && !screen_.IsGameWindowKnown()) {
         SwitchAutoPlay(false);
-        view_.SetSkinText(SkinField::kStatus, "Game Not Found");
+        view_.SetSkinText(SkinField::kStatus, status::kGameNotFound);
         UpdateNotice();
     }
     HoldToStop();
@@ -288,7 +292,7 @@ void PlayController::FinishPlayWait() {
 // Holding the primary button still for 3 s anywhere but on the AutoPlay
 // button stops auto-play.
 void PlayController::HoldToStop() {
-    if (!input::IsMouseButtonDown(desktop_, false) || !state_.autoPlayOn) {
+    if (!platform::IsMouseButtonDown(desktop_, false) || !state_.autoPlayOn) {
         holdStartTick_ = Now();
         return;
     }
@@ -320,7 +324,7 @@ void PlayController::ShowClock() {
 // away, unless the user is holding the mouse button.
 void PlayController::ForegroundWatchdog() {
     timers_.Kill(TimerId::kForeground);
-    if (!screen_.IsGameInForeground() && !input::IsMouseButtonDown(desktop_, false)) {
+    if (!screen_.IsGameInForeground() && !platform::IsMouseButtonDown(desktop_, false)) {
         if (!foregroundPending_) {
             foregroundPending_ = true;
             timers_.Arm(TimerId::kForeground, kForegroundGraceMs);

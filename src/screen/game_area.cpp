@@ -4,6 +4,9 @@
 #include "image/rect_ops.h"
 #include "screen/browser_windows.h"
 #include "screen/game_screen.h"
+
+#include "platform/mouse_buttons.h"
+#include "screen/anchor.h"
 #include "screen/page_area.h"
 
 namespace tovel::screen {
@@ -52,16 +55,13 @@ bool ClassTakesZoomReset(std::string_view className) {
 
 }  // namespace
 
-bool GameScreen::PrimaryButtonHeld() {
-    const auto primary = desktop_.ButtonsSwapped() ? platform::MouseButton::Right : platform::MouseButton::Left;
-    return desktop_.IsButtonDown(primary);
-}
+bool GameScreen::PrimaryButtonHeld() { return platform::IsMouseButtonDown(desktop_, false); }
 
 void GameScreen::LoseGameWindow() {
     contentWindow_ = platform::kNoWindow;
     homeSeen_ = false;
     found_ = false;
-    anchor_ = {0, 0};
+    anchor_ = kAnchorUnknown;
 }
 
 Rect GameScreen::SearchRegion(std::int32_t w, std::int32_t h) const {
@@ -149,7 +149,7 @@ bool GameScreen::Identify(const Rect& region, std::int32_t width) {
         PlaceAnchor(homePoint_, homeSeen_ ? screen_id::kLobby : screen_id::kOutsidePage);
         return true;
     }
-    anchor_ = {0, 0};
+    anchor_ = kAnchorUnknown;
     found_ = false;
     return false;
 }

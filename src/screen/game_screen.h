@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "recog/text_recog.h"
 #include "screen/card_table_reader.h"
+#include "screen/anchor.h"
 #include "screen/game_window_finder.h"
 #include "screen/pixel_reader.h"
 #include "screen/slot_table.h"
@@ -59,6 +60,8 @@ public:
     // card table, the cards and melds. 17 dots when the game is not found.
     engine::StatusLine ScanTable();
 
+    // An anchor on the window's top or left edge is no more found than
+    // kAnchorUnknown itself.
     bool IsGameAreaKnown() const { return window_ != platform::kNoWindow && anchor_.x != 0 && anchor_.y != 0; }
     bool IsGameWindowKnown() const { return window_ != platform::kNoWindow; }
     bool IsGameInForeground() const;
@@ -111,7 +114,7 @@ private:
     CardTableReader cards_;
 
     platform::WindowId window_ = platform::kNoWindow;
-    Point anchor_;
+    Point anchor_ = kAnchorUnknown;
     SlotRects slots_{};
     int screenNumber_ = screen_id::kNone;
 

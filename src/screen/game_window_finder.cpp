@@ -1,5 +1,7 @@
 #include "screen/game_window_finder.h"
 
+#include "screen/anchor.h"
+
 #include "screen/browser_windows.h"
 
 namespace tovel::screen {
@@ -42,7 +44,7 @@ bool GameWindowFinder::IsBrowser(const platform::WindowInfo& window) {
 platform::WindowId GameWindowFinder::FindGameWindow(Point anchor) {
     if (RememberedStillUsable()) return remembered_;
 
-    const bool anchorKnown = anchor != Point{0, 0};
+    const bool anchorKnown = anchor != kAnchorUnknown;
     for (const platform::WindowInfo& window : desktop_.TopLevelWindows()) {
         if (!PassesWindowListFilter(window) || !IsBrowser(window)) continue;
         // Only the topmost browser window is ever considered.

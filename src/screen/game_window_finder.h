@@ -27,7 +27,7 @@ class GameWindowFinder {
 public:
     explicit GameWindowFinder(platform::Desktop& desktop) : desktop_(desktop) {}
 
-    // `anchor` is the game area's anchor in window coordinates, (0, 0) when
+    // `anchor` is the game area's anchor in window coordinates, kAnchorUnknown when
     // unknown. kNoWindow when no browser window qualifies, or when the first
     // browser window's game area is covered by another window.
     platform::WindowId FindGameWindow(Point anchor);

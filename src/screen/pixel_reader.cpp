@@ -32,8 +32,11 @@ bool PixelReader::CaptureWindowSnapshot(platform::WindowId window) {
     return false;
 }
 
-image::DibImage PixelReader::CopyRegion(platform::WindowId window, const Rect& rect) {
-    if (window != kScreenWindow) return image::CopyImageRegion(snapshot_, rect);
+image::DibImage PixelReader::CopyRegion(platform::WindowId, const Rect& rect) {
+    return image::CopyImageRegion(snapshot_, rect);
+}
+
+image::DibImage PixelReader::CopyScreenRegion(const Rect& rect) {
     image::DibImage out;
     platform::Bitmap capture;
     const bool nonEmpty = rect.left <= rect.right && rect.top <= rect.bottom;
@@ -43,9 +46,9 @@ image::DibImage PixelReader::CopyRegion(platform::WindowId window, const Rect& r
 
 // Most of what a scan reads lies inside the snapshot: it is read where it
 // is instead of copied out first. A rectangle reaching outside the snapshot
-// (its pixels there read black) or reading the live screen has no view.
-std::optional<image::TopDownView> PixelReader::SnapshotPart(platform::WindowId window, const Rect& rect) const {
-    if (window == kScreenWindow || !snapshot_.IsValid() || snapshot_.GetBpp() != 24) return std::nullopt;
+// (its pixels there read black) has no view.
+std::optional<image::TopDownView> PixelReader::SnapshotPart(platform::WindowId, const Rect& rect) const {
+    if (!snapshot_.IsValid() || snapshot_.GetBpp() != 24) return std::nullopt;
     if (rect.left < 0 || rect.top < 0 || rect.left > rect.right || rect.top > rect.bottom) return std::nullopt;
     if (rect.right >= snapshot_.GetWidth() || rect.bottom >= snapshot_.GetHeight()) return std::nullopt;
     return image::TopDownView(snapshot_).Part(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1);

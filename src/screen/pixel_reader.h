@@ -17,10 +17,6 @@
 
 namespace tovel::screen {
 
-// Stands for the whole screen where a window handle is expected: CopyRegion
-// with it reads the live screen in screen coordinates.
-inline constexpr platform::WindowId kScreenWindow = platform::kNoWindow;
-
 // The screen reader's pixel state and the primitives that use it: the
 // window snapshot (one capture per scan, in window coordinates), the
 // desktop it is taken from, the reference bitmaps, and the shared channel
@@ -37,17 +33,20 @@ public:
     PixelReader& operator=(const PixelReader&) = delete;
 
     // Replaces the snapshot with the screen area of the window's outer
-    // rectangle taken one pixel further right and down, as the game reader
-    // has always seen it, so the snapshot is one pixel wider and taller than
-    // the window. False (snapshot left empty) when the window is gone or the
+    // rectangle with its right and bottom edges included, as every rectangle
+    // of the reader is inclusive: the snapshot is one pixel wider and taller
+    // than the window's nominal size. False (snapshot left empty) when the window is gone or the
     // capture fails.
     bool CaptureWindowSnapshot(platform::WindowId window);
     const image::DibImage& WindowSnapshot() const { return snapshot_; }
 
-    // A copy of `rect` (inclusive): from the live screen for kScreenWindow,
-    // otherwise from the snapshot (the handle itself is then not used).
-    // Pixels outside the source come out black.
+    // A copy of `rect` (inclusive, window coordinates) from the snapshot of
+    // `window`; pixels outside it come out black. A window that is not
+    // known (kNoWindow) reads the snapshot too, never the screen.
     image::DibImage CopyRegion(platform::WindowId window, const Rect& rect) override;
+    // A copy of `rect` (inclusive, screen coordinates) from the live screen;
+    // empty when the capture fails.
+    image::DibImage CopyScreenRegion(const Rect& rect);
 
     // image::KeyColour of CopyRegion(window, rect).
     image::KeyedImage KeyRegion(platform::WindowId window, const Rect& rect, image::Colour key, image::Colour other,

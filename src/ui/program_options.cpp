@@ -23,7 +23,7 @@ using settings::Settings;
 
 namespace {
 
-constexpr Rect kDialogSize{0, 0, 215, 196};
+constexpr DialogRect kDialogSize{0, 0, 215, 196};
 
 // The font's base units as the dialog-unit system defines them: the
 // rounded average width of the 52 Latin letters, and the line height.
@@ -54,8 +54,8 @@ void FrameThroughTitle(QGroupBox& group) {
 }
 
 template <typename Widget>
-Widget* Place(Widget* widget, const char* name, const Rect& units, DialogUnitBase base) {
-    const Rect px = DialogUnitsToPixels(units, base);
+Widget* Place(Widget* widget, const char* name, const DialogRect& units, DialogUnitBase base) {
+    const DialogRect px = DialogUnitsToPixels(units, base);
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(px.x, px.y, px.width, px.height);
     return widget;
@@ -91,7 +91,7 @@ void CProgramOptions::BuildControls() {
     font.setPointSize(8);
     setFont(font);
     const DialogUnitBase base = BaseUnitsOf(font);
-    const Rect size = DialogUnitsToPixels(kDialogSize, base);
+    const DialogRect size = DialogUnitsToPixels(kDialogSize, base);
     setFixedSize(size.width, size.height);
 
     // Group boxes first, so that the controls drawn over them stay on top.

@@ -131,8 +131,8 @@ int Scale(int value, int numerator, int denominator) {
 
 }  // namespace
 
-Rect DialogUnitsToPixels(const Rect& units, DialogUnitBase base) {
-    return Rect{Scale(units.x, base.x, 4), Scale(units.y, base.y, 8), Scale(units.width, base.x, 4),
+DialogRect DialogUnitsToPixels(const DialogRect& units, DialogUnitBase base) {
+    return DialogRect{Scale(units.x, base.x, 4), Scale(units.y, base.y, 8), Scale(units.width, base.x, 4),
                 Scale(units.height, base.y, 8)};
 }
 

@@ -84,14 +84,14 @@ struct DialogUnitBase {
     int x = 0;
     int y = 0;
 };
-struct Rect {
+struct DialogRect {
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
 
-    friend bool operator==(const Rect&, const Rect&) = default;
+    friend bool operator==(const DialogRect&, const DialogRect&) = default;
 };
-Rect DialogUnitsToPixels(const Rect& units, DialogUnitBase base);
+DialogRect DialogUnitsToPixels(const DialogRect& units, DialogUnitBase base);
 
 }  // namespace tovel::ui

@@ -63,7 +63,7 @@ TEST_F(MouseInputTest, ButtonDownHonoursSwappedButtons) {
         desktop.SetButtonsSwapped(c.swapped);
         desktop.SetPhysicalButton(MouseButton::Left, c.leftDown);
         desktop.SetPhysicalButton(MouseButton::Right, c.rightDown);
-        EXPECT_EQ(IsMouseButtonDown(desktop, c.secondary), c.expected)
+        EXPECT_EQ(platform::IsMouseButtonDown(desktop, c.secondary), c.expected)
             << "swapped " << c.swapped << " left " << c.leftDown << " right " << c.rightDown << " secondary "
             << c.secondary;
     }

@@ -60,9 +60,11 @@ TEST_F(PixelReaderTest, SnapshotCoversTheWindowPlusOnePixel) {
     const image::DibImage region = reader.CopyRegion(window, {24, 3, 28, 7});
     EXPECT_EQ(At(region, 1, 1), kPurple);
     EXPECT_EQ(At(region, 2, 2), 0x00FFFFFFu);
-    // The live screen is read in screen coordinates.
-    const image::DibImage live = reader.CopyRegion(kScreenWindow, {125, 54, 125, 54});
+    // The live screen is read in screen coordinates; an unknown window reads
+    // the snapshot, never the screen.
+    const image::DibImage live = reader.CopyScreenRegion({125, 54, 125, 54});
     EXPECT_EQ(At(live, 0, 0), kPurple);
+    EXPECT_EQ(At(reader.CopyRegion(platform::kNoWindow, {24, 3, 28, 7}), 1, 1), kPurple);
 
     EXPECT_FALSE(reader.CaptureWindowSnapshot(9999));
     EXPECT_FALSE(reader.WindowSnapshot().IsValid());

@@ -177,9 +177,9 @@ TEST(ProgramOptionsModel, ChoosingAPlayTimeTicksAlwaysPlayAgain) {
 
 TEST(ProgramOptionsModel, DialogUnitsScaleByBaseUnitsAndRoundHalfUp) {
     struct Case {
-        Rect units;
+        DialogRect units;
         DialogUnitBase base;
-        Rect pixels;
+        DialogRect pixels;
     };
     const Case cases[] = {
         // 8-point MS Sans Serif at 96 dpi: base units 6 x 13.
