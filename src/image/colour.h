@@ -5,7 +5,9 @@
 namespace tovel::image {
 
 // A colour as the game-reading code writes it: 0x00BBGGRR, red in the low
-// byte. Images store the same colour as the bytes blue, green, red.
+// byte (a Windows COLORREF's order). Images store the same colour as the
+// bytes blue, green, red. A captured Bitmap's words are the other way round
+// (platform::PixelWord, 0x00RRGGBB), made by platform::MakePixelWord.
 using Colour = std::uint32_t;
 
 constexpr std::uint8_t RedOf(Colour c) { return static_cast<std::uint8_t>(c & 0xFFu); }

@@ -198,12 +198,11 @@ std::optional<platform::Bitmap> DibImage::ToBitmapHandle() const {
     bitmap.width = header_.width;
     bitmap.height = header_.height;
     bitmap.pixels.resize(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height));
-    std::uint32_t* out = bitmap.pixels.data();
+    platform::PixelWord* out = bitmap.pixels.data();
     for (std::int32_t y = header_.height - 1; y >= 0; --y) {
         for (std::int32_t x = 0; x < header_.width; ++x) {
             const RgbQuad q = ReadPixel(x, y);
-            *out++ = static_cast<std::uint32_t>(q.blue) | (static_cast<std::uint32_t>(q.green) << 8) |
-                     (static_cast<std::uint32_t>(q.red) << 16);
+            *out++ = platform::MakePixelWord(q.red, q.green, q.blue);
         }
     }
     return bitmap;

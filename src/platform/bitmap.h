@@ -21,17 +21,27 @@ constexpr bool FitsImage(std::int64_t width, std::int64_t height) {
     return width > 0 && height > 0 && PaddedRowBytes(width, 24) <= kMaxImageBytes / height;
 }
 
+// One pixel of a Bitmap: 0x00RRGGBB, red in the third byte, so that in
+// memory the word reads blue, green, red, unused, as a 32-bit DIB and an
+// XImage of the usual visual lay it out. image::Colour keeps the opposite
+// order (0x00BBGGRR): build each from its channels, never one from the
+// other's number.
+using PixelWord = std::uint32_t;
+
+constexpr PixelWord MakePixelWord(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return PixelWord{red} << 16 | PixelWord{green} << 8 | PixelWord{blue};
+}
+
 // The form in which a screen capture arrives from the platform and in which
 // reference images are handed around before they become images of our own:
-// rows top-down, one 32-bit word per pixel laid out in memory as
-// blue, green, red, unused (0x00RRGGBB read as a little-endian word).
+// rows top-down, one PixelWord per pixel.
 struct Bitmap {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::vector<std::uint32_t> pixels;  // width * height words, row after row
+    std::vector<PixelWord> pixels;  // width * height words, row after row
 
     bool Empty() const { return width <= 0 || height <= 0; }
-    std::uint32_t At(std::int32_t x, std::int32_t y) const {
+    PixelWord At(std::int32_t x, std::int32_t y) const {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
     }
 };

@@ -138,8 +138,8 @@ bool X11ScreenCapture::ReadPalette(const Visual* visual) {
     XQueryColors(display, DefaultColormap(display, connection_.screen()), cells.data(), visual->map_entries);
     palette_.reserve(cells.size());
     for (const XColor& cell : cells)
-        palette_.push_back((std::uint32_t{cell.red} >> 8) << 16 | (std::uint32_t{cell.green} >> 8) << 8 |
-                           (std::uint32_t{cell.blue} >> 8));
+        palette_.push_back(MakePixelWord(static_cast<std::uint8_t>(cell.red >> 8), static_cast<std::uint8_t>(cell.green >> 8),
+                                         static_cast<std::uint8_t>(cell.blue >> 8)));
     return true;
 }
 
