@@ -35,14 +35,24 @@ private:
     std::array<char, kSlots> chars_{};
 };
 
-// Slots the engine and the play cycle act on.
+// The slots by what each stands for; the numbers are the status line's, the
+// screen reader's slot rectangles' and the executor's action codes. Slots
+// 0, 13 and 16 stand for nothing.
 namespace slot {
-inline constexpr std::size_t kLastInterrupt = 7;  // slots 0..7 answer dialogs and pages
-inline constexpr std::size_t kGameOver = 7;
+inline constexpr std::size_t kDialog1Button = 1;     // the button of interrupting dialog 1
+inline constexpr std::size_t kDialog2Button = 2;
+inline constexpr std::size_t kEndOfGameArea = 3;     // where the end of a game shows its continue button
+inline constexpr std::size_t kDialog4Button = 4;
+inline constexpr std::size_t kOutsideContinue = 5;   // a page outside the game: its continue button
+inline constexpr std::size_t kOutsideBackToGame = 6; // ... its back-to-game (or continue) button
+inline constexpr std::size_t kGameOver = 7;          // the end of a game's continue button
+inline constexpr std::size_t kLastInterrupt = 7;     // slots 0..7 answer dialogs and pages
 inline constexpr std::size_t kMeld = 8;
 inline constexpr std::size_t kMiddle = 9;
 inline constexpr std::size_t kDiscard = 10;
 inline constexpr std::size_t kStock = 11;
+inline constexpr std::size_t kDiscardPile = 12;      // never detected; the hint points into the miniature
+inline constexpr std::size_t kLastTable = 13;        // slots 8..13 belong to the card table
 inline constexpr std::size_t kWinMarker = 15;
 }  // namespace slot
 

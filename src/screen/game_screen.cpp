@@ -44,6 +44,14 @@ engine::StatusLine GameScreen::ScanTable() {
     return line;
 }
 
+namespace {
+
+// The back-to-game label (references 989 and 990) sits in the middle of its
+// button; the other label of that slot sits right of the middle.
+bool IsBackToGameLabel(std::int32_t referenceId) { return referenceId == 989 || referenceId == 990; }
+
+}  // namespace
+
 bool GameScreen::DetectSlot(engine::StatusLine& line, std::size_t slot) {
     const SlotDetector& detector = DetectorFor(slot);
     ScopedChannelTolerance tolerance(pixels_, detector.tolerance);
@@ -51,12 +59,14 @@ bool GameScreen::DetectSlot(engine::StatusLine& line, std::size_t slot) {
         if (const auto hit = pixels_.FindTemplate(window_, id, slots_[slot], kSlotMismatchPercent)) {
             line.Set(slot);
             // The outside pages' buttons vary in width: click around the label found.
-            if (slot == 5 || (slot == 6 && (id == 989 || id == 990))) {
+            using engine::slot::kOutsideBackToGame;
+            using engine::slot::kOutsideContinue;
+            if (slot == kOutsideContinue || (slot == kOutsideBackToGame && IsBackToGameLabel(id))) {
                 slots_[slot] = {hit->x - 70, hit->y - 15, hit->x + 70, hit->y + 15};
-            } else if (slot == 6) {
+            } else if (slot == kOutsideBackToGame) {
                 slots_[slot] = {hit->x - 90, hit->y - 15, hit->x + 50, hit->y + 15};
             }
-            if (slot == 5 || slot == 6) elementSnapshots_[slot].Release();
+            if (slot == kOutsideContinue || slot == kOutsideBackToGame) elementSnapshots_[slot].Release();
             return true;
         }
     }
@@ -102,21 +112,22 @@ void GameScreen::LeaveCardTable() {
 }
 
 void GameScreen::DetectScreenSlots(engine::StatusLine& line) {
+    namespace slot = engine::slot;
     switch (screenNumber_) {
-        case 8:
-            DetectSlot(line, 5);
-            DetectSlot(line, 6);
+        case screen_id::kOutsidePage:
+            DetectSlot(line, slot::kOutsideContinue);
+            DetectSlot(line, slot::kOutsideBackToGame);
             break;
-        case 1: DetectSlot(line, 1); break;
-        case 2: DetectSlot(line, 2); break;
-        case 3:
-            if (DetectSlot(line, engine::slot::kWinMarker)) gameWon_ = true;
+        case screen_id::kDialog1: DetectSlot(line, slot::kDialog1Button); break;
+        case screen_id::kDialog2: DetectSlot(line, slot::kDialog2Button); break;
+        case screen_id::kEndOfGame:
+            if (DetectSlot(line, slot::kWinMarker)) gameWon_ = true;
             // The continue button is searched, and so clicked, where the end
             // screen shows it.
-            slots_[engine::slot::kGameOver] = slots_[3];
-            DetectSlot(line, engine::slot::kGameOver);
+            slots_[slot::kGameOver] = slots_[slot::kEndOfGameArea];
+            DetectSlot(line, slot::kGameOver);
             break;
-        case 4: DetectSlot(line, 4); break;
+        case screen_id::kDialog4: DetectSlot(line, slot::kDialog4Button); break;
         default: break;
     }
 }

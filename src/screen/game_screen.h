@@ -29,11 +29,16 @@ public:
 };
 
 // Screens the reader tells apart.
+// The game's screens by the numbers their identifying icons give them.
 namespace screen_id {
-inline constexpr int kNone = 0;
+inline constexpr int kNone = 0;           // none identified yet
+inline constexpr int kDialog1 = 1;        // dialogs that interrupt play, one button each
+inline constexpr int kDialog2 = 2;
+inline constexpr int kEndOfGame = 3;
+inline constexpr int kDialog4 = 4;
 inline constexpr int kCardTable = 5;
-inline constexpr int kLobby = 7;
-inline constexpr int kOutsidePage = 8;
+inline constexpr int kLobby = 7;          // outside the game, with the home icon
+inline constexpr int kOutsidePage = 8;    // outside the game, with a continue or back-to-game button
 }  // namespace screen_id
 
 // One look at the game window: which screen shows, where the game area lies,

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/status_line.h"
 #include "geometry/geometry.h"
 
 namespace tovel::screen {
 
-inline constexpr std::size_t kSlotCount = 17;
+inline constexpr std::size_t kSlotCount = engine::StatusLine::kSlots;
 using SlotRects = std::array<Rect, kSlotCount>;
 
 // Where every element of every screen lies, as an offset from the anchor.

@@ -15,11 +15,6 @@ constexpr std::array<Point, kElementCount> kElementPositions{{
     {60, 80}, {60, 80}, {60, 80}, {60, 80},                      // 13..16
 }};
 
-constexpr std::size_t kLastInterruptSlot = 7;
-constexpr std::size_t kFirstTableSlot = 8;
-constexpr std::size_t kLastTableSlot = 13;
-constexpr std::size_t kStockSlot = 11;
-constexpr std::size_t kSlot12 = 12;
 
 double AxisScale(std::int32_t extent, std::int32_t limit) {
     if (extent == 0) return 1.0;
@@ -64,20 +59,20 @@ void HintState::SetHint(const engine::ActionList& actions, Point clickPoint, Poi
 
 Picture HintState::ChoosePicture(const engine::StatusLine& reading, std::size_t& slot, Point& firstMarker) const {
     firstMarker = markers_[0];
-    for (std::size_t i = 0; i <= kLastInterruptSlot; ++i) {
+    for (std::size_t i = 0; i <= engine::slot::kLastInterrupt; ++i) {
         if (reading.Has(i)) {
             slot = i;
             return Picture::kElement;
         }
     }
-    for (std::size_t j = kFirstTableSlot; j <= kLastTableSlot; ++j) {
+    for (std::size_t j = engine::slot::kMeld; j <= engine::slot::kLastTable; ++j) {
         if (!reading.Has(j) || markers_[0] != ElementPosition(j)) continue;
         // The stock and slot 12 are pointed at inside the miniature.
-        if (j == kStockSlot) {
+        if (j == engine::slot::kStock) {
             firstMarker = kStockArrowPoint;
             break;
         }
-        if (j == kSlot12) {
+        if (j == engine::slot::kDiscardPile) {
             firstMarker = kSlot12ArrowPoint;
             break;
         }

@@ -18,7 +18,7 @@ namespace tovel::ui {
 // be checked without a window.
 
 inline constexpr std::size_t kMarkerCount = 5;
-inline constexpr std::size_t kElementCount = 17;
+inline constexpr std::size_t kElementCount = engine::StatusLine::kSlots;
 // The display sits at this point of the main window's background, so it
 // shows the background from here on.
 inline constexpr Point kBackgroundOrigin{8, 11};
