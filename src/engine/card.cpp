@@ -2,16 +2,21 @@
 
 namespace tovel::engine {
 
-std::int32_t mainType::RankNumber() const {
-    switch (rank) {
-        case 'X': return 1;
+std::int32_t mainType::RankNumberOfLetter(char letter) {
+    switch (letter) {
         case 'T': return 10;
         case 'J': return 11;
         case 'Q': return 12;
         case 'K': return 13;
         case 'A': return 14;
-        default: return rank >= '2' && rank <= '9' ? rank - '0' : 0;
+        default: return 0;
     }
+}
+
+std::int32_t mainType::RankNumber() const {
+    if (rank == 'X') return 1;
+    if (rank >= '2' && rank <= '9') return rank - '0';
+    return RankNumberOfLetter(rank);
 }
 
 std::int32_t mainType::PointValue() const {

@@ -29,6 +29,9 @@ public:
 
     // Joker 1, '2'..'9' 2..9, 'T' 10 ... 'A' 14, unknown 0.
     std::int32_t RankNumber() const;
+    // The court and ten letters alone: 'T' 10, 'J' 11, 'Q' 12, 'K' 13,
+    // 'A' 14, anything else 0 (what the reader makes of a letter index).
+    static std::int32_t RankNumberOfLetter(char letter);
 
     // Inverse of RankNumber; any number outside 1..14 gives '.'.
     static char RankChar(std::int32_t rankNumber);

@@ -24,17 +24,6 @@ constexpr image::Colour kNaturalCanastaMagenta = 0x8225DD;
 constexpr std::int32_t kHandGlyphSet = 2010;
 constexpr std::int32_t kDiscardGlyphSet = 2011;
 
-std::int32_t RankFromLetter(char c) {
-    switch (c) {
-        case 'T': return 10;
-        case 'J': return 11;
-        case 'Q': return 12;
-        case 'K': return 13;
-        case 'A': return 14;
-        default: return 0;
-    }
-}
-
 // A raised hand card shows its top edge higher in the hand band; the upper
 // row starts higher still, so both rows have a raised band of their own.
 void SetHandFlags(engine::mainType& card, std::int32_t top) {
@@ -57,7 +46,8 @@ std::int32_t CardTableReader::ReadDiscardRank() {
     text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
     const std::int32_t number = recog::TextRecog::ParseNumber(text);
     if (number != 0) return number;
-    return text.empty() ? 0 : RankFromLetter(text.front());
+    // A joker on the pile is no rank the engine takes: it reads as unknown.
+    return text.empty() ? 0 : engine::mainType::RankNumberOfLetter(text.front());
 }
 
 engine::CardVector CardTableReader::ReadHand() { return ReadCards(CardArea::Hand); }
