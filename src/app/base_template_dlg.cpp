@@ -18,6 +18,7 @@
 #include "settings/settings_store.h"
 #include "settings/sound_file.h"
 #include "settings/utf8_path.h"
+#include "ui_rules/menu_routing.h"
 #include "ui_rules/report_gathering.h"
 #include "ui_rules/user_guide_path.h"
 #include "ui/about_box.h"
@@ -178,30 +179,17 @@ void CBaseTemplateDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason)
 void CBaseTemplateDlg::OnMenuCommand(int id) { commands_.Submit(id); }
 
 void CBaseTemplateDlg::RunMenuCommand(int id) {
-    const std::optional<ui::Command> command = ui::CommandForId(id);
-    if (!command) return;
-    switch (*command) {
-        case ui::Command::ProgramOptions: OnProgramOptions(); return;
-        case ui::Command::Restore: RestoreFromTray(); return;
-        case ui::Command::Exit: reject(); return;
-        case ui::Command::About: {
-            ui::AboutBox about([this] { ShowUserGuide(); }, this);
-            about.exec();
-            return;
-        }
-        case ui::Command::SendBugReport: OnSendReport(); return;
-        default: {
-            if (ui::ShowsUserGuide(*command)) {
-                ShowUserGuide();
-                return;
-            }
-            // The game address is a setting and may have changed since start.
-            ui::PageTargets targets = host_.pageTargets;
-            targets.gameAddress = assistant_.State().settings.gameAddress;
-            ui::OpenPageFor(*command, targets, host_.pages);
-            return;
-        }
-    }
+    ui::CommandHandlers handlers;
+    handlers.programOptions = [this] { OnProgramOptions(); };
+    handlers.restore = [this] { RestoreFromTray(); };
+    handlers.exit = [this] { reject(); };
+    handlers.about = [this] {
+        ui::AboutBox about([this] { ShowUserGuide(); }, this);
+        about.exec();
+    };
+    handlers.sendBugReport = [this] { OnSendReport(); };
+    handlers.showUserGuide = [this] { ShowUserGuide(); };
+    ui::RouteMenuCommand(id, handlers, host_.pageTargets, assistant_.State().settings.gameAddress, host_.pages);
 }
 
 void CBaseTemplateDlg::ShowUserGuide() {

@@ -20,6 +20,7 @@
 #include "settings/settings.h"
 #include "screen/game_screen.h"
 #include "ui_rules/bug_report.h"
+#include "ui_rules/main_window_host.h"
 #include "ui_rules/command_gate.h"
 #include "ui_rules/game_hint_source.h"
 #include "ui_rules/page_commands.h"
@@ -31,24 +32,7 @@
 
 namespace tovel::app {
 
-// What the main window is given by whoever starts it: the desktop it plays
-// on, its event loop's timers and pump, the engine's clock, the sound
-// player, the settings file, the bug reports' folder, where the page
-// commands lead and how they are opened, and optionally who hears what the
-// window shows. All must outlive the window.
-struct MainDialogHost {
-    platform::Desktop& desktop;
-    play::TimerHost& timers;
-    input::EventPump& pump;
-    const engine::EngineClock& clock;
-    ui::SoundPlayer& sound;
-    ui::PageOpener& pages;
-    ui::PageTargets pageTargets;
-    std::filesystem::path iniFile;
-    std::filesystem::path reportsRoot;  // where bug reports are saved
-    std::uint32_t randomSeed;
-    ui::ViewTrace* trace = nullptr;  // none: nobody listens
-};
+using MainDialogHost = ui::MainDialogHost;
 
 // The program's one window: the skinned dialog with the hint display and
 // the four play buttons, hosting the play cycle. It owns the assistant (the

@@ -10,6 +10,7 @@
 #include "ui_rules/main_dialog_layout.h"
 #include "ui_rules/user_guide_path.h"
 #include "ui_rules/menu_model.h"
+#include "ui_rules/menu_routing.h"
 #include "win32app/about_dlg.h"
 #include "win32app/bug_report_dlg.h"
 #include "win32app/program_options_dlg.h"
@@ -38,9 +39,10 @@ HMENU BuildPopup(const std::vector<ui::MenuItem>& items) {
 
 }  // namespace
 
-CBaseTemplateDlg::CBaseTemplateDlg(const MainDialogHost& host)
+CBaseTemplateDlg::CBaseTemplateDlg(const MainDialogHost& host, int dpiSum)
     : CSkinDialog(IDD_MAIN, IDB_BACKGROUND),
       host_(host),
+      dpiSum_(dpiSum),
       userSettings_(settings::LoadSettings(host.iniFile)),
       assistant_(play::AssistantHost{host.desktop, host.timers, host.pump, *this, *this, *this, host.clock},
                  userSettings_, host.randomSeed),
@@ -120,7 +122,7 @@ void CBaseTemplateDlg::PlaceControls() {
     place(AutoPlayButton().Handle(), layout::kAutoPlay, layout::kButtonSize);
     place(CollapseButton().Handle(), layout::kCollapse, layout::kButtonSize);
     Rect display = layout::kDisplayStandard;
-    const ui::HighResSize highRes = ui::HighResolutionSize(host_.dpiSum);
+    const ui::HighResSize highRes = ui::HighResolutionSize(dpiSum_);
     if (highRes.resize) {
         display = layout::kDisplayHighRes;
         client = highRes.size;
@@ -225,30 +227,17 @@ void CBaseTemplateDlg::ShowTrayMenu() {
 void CBaseTemplateDlg::OnMenuCommand(int id) { commands_.Submit(id); }
 
 void CBaseTemplateDlg::RunMenuCommand(int id) {
-    const std::optional<ui::Command> command = ui::CommandForId(id);
-    if (!command) return;
-    switch (*command) {
-        case ui::Command::ProgramOptions: OnProgramOptions(); return;
-        case ui::Command::Restore: RestoreFromTray(); return;
-        case ui::Command::Exit: EndDialog(Handle(), IDCANCEL); return;
-        case ui::Command::About: {
-            CAboutDlg about([this] { ShowUserGuide(); });
-            about.RunModal(Handle());
-            return;
-        }
-        case ui::Command::SendBugReport: OnSendReport(); return;
-        default: {
-            if (ui::ShowsUserGuide(*command)) {
-                ShowUserGuide();
-                return;
-            }
-            // The game address is a setting and may have changed since start.
-            ui::PageTargets targets = host_.pageTargets;
-            targets.gameAddress = assistant_.State().settings.gameAddress;
-            ui::OpenPageFor(*command, targets, host_.pages);
-            return;
-        }
-    }
+    ui::CommandHandlers handlers;
+    handlers.programOptions = [this] { OnProgramOptions(); };
+    handlers.restore = [this] { RestoreFromTray(); };
+    handlers.exit = [this] { EndDialog(Handle(), IDCANCEL); };
+    handlers.about = [this] {
+        CAboutDlg about([this] { ShowUserGuide(); });
+        about.RunModal(Handle());
+    };
+    handlers.sendBugReport = [this] { OnSendReport(); };
+    handlers.showUserGuide = [this] { ShowUserGuide(); };
+    ui::RouteMenuCommand(id, handlers, host_.pageTargets, assistant_.State().settings.gameAddress, host_.pages);
 }
 
 void CBaseTemplateDlg::ShowUserGuide() {

@@ -17,6 +17,7 @@
 #include "settings/settings.h"
 #include "ui_rules/command_gate.h"
 #include "ui_rules/game_hint_source.h"
+#include "ui_rules/main_window_host.h"
 #include "ui_rules/page_commands.h"
 #include "ui_rules/page_opener.h"
 #include "ui_rules/report_gathering.h"
@@ -28,21 +29,7 @@
 
 namespace tovel::win32app {
 
-// What the main window is given by whoever starts it; all must outlive it.
-struct MainDialogHost {
-    platform::Desktop& desktop;
-    play::TimerHost& timers;
-    input::EventPump& pump;
-    const engine::EngineClock& clock;
-    ui::SoundPlayer& sound;
-    ui::PageOpener& pages;
-    ui::PageTargets pageTargets;
-    std::filesystem::path iniFile;
-    std::filesystem::path reportsRoot;
-    std::uint32_t randomSeed;
-    ui::ViewTrace* trace = nullptr;  // none: nobody listens
-    int dpiSum = 192;                // the screen's logical pixels per inch, both axes
-};
+using MainDialogHost = ui::MainDialogHost;
 
 // The program's one window on Windows: the skinned dialog with the hint
 // display and the four play buttons, hosting the play cycle. It owns the
@@ -55,7 +42,9 @@ class CBaseTemplateDlg final : public CSkinDialog,
                                public screen::ConflictReporter,
                                public engine::EngineAlerts {
 public:
-    explicit CBaseTemplateDlg(const MainDialogHost& host);
+    // `dpiSum` is the screen's horizontal plus vertical logical pixels per
+    // inch; 192 at the standard scale.
+    explicit CBaseTemplateDlg(const MainDialogHost& host, int dpiSum = 192);
     // Lets go of any key or button the executor still holds. The engine,
     // destroyed with the assistant after this, joins its worker (see ~Engine).
     ~CBaseTemplateDlg() override;
@@ -104,6 +93,7 @@ private:
     void ShowUserGuide();
 
     MainDialogHost host_;
+    int dpiSum_;
     // The settings as the user chose them; the play cycle runs on a copy it
     // may change (a play-time limit that runs out), which is never saved.
     settings::Settings userSettings_;

@@ -137,7 +137,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         win32app::CBaseTemplateDlg dialog({*desktop, timers, pump, clock, sound, pages, targets,
                                            settings::SettingsFilePath(), ui::ReportsRoot(Env),
                                            static_cast<std::uint32_t>(std::time(nullptr)),
-                                           trace ? &*trace : nullptr, DpiSum()});
+                                           trace ? &*trace : nullptr},
+                                          DpiSum());
         timers.SetSink(&dialog.Assistant().Controller());
         code = dialog.RunModal() == -1 ? 1 : 0;
         timers.SetSink(nullptr);

@@ -58,8 +58,8 @@ public:
         if (!frame.empty()) OpenGame(frame);
         if (!ini.empty()) std::ofstream(dir_ / "Tollivant.ini") << ini;
         dialog = std::make_unique<CBaseTemplateDlg>(MainDialogHost{
-            desktop, timers, timers, clock_, sound_, pages, {}, dir_ / "Tollivant.ini", dir_ / "reports", 7, nullptr,
-            dpiSum});
+            desktop, timers, timers, clock_, sound_, pages, {}, dir_ / "Tollivant.ini", dir_ / "reports", 7},
+            dpiSum);
         timers.SetSink(&dialog->Assistant().Controller());
     }
     ~WindowRig() {
