@@ -19,17 +19,11 @@ struct ThinkInputs {
     std::vector<std::int32_t> meldRanks;
     bool naturalCanastaSeen = false;
     bool naturalCanastaSetting = false;
-    // Read by the stronger play only; the original rules ignore them.
-    std::int32_t discardRank = 0;
-    std::vector<Point> meldCardPoints;
-    std::vector<Point> meldDropPoints;
-    bool newHand = false;  // a hand's or game's end was on screen since the last think
 };
 
 struct ThinkResult {
     Point target = kNoPoint;          // card or place to click next
     Point shiftClickPoint = kNoPoint;  // equal to target when the click needs Shift
-    std::int32_t button = -1;          // slot of a button to press when there is no target (stronger play only)
 };
 
 // Chooses the one card or place to click next: a card of a planned meld

@@ -134,18 +134,14 @@ void Engine::StartThinking() {
     prevHand_ = workHand_;
     ResetClickPoints();
 
-    ThinkInputs inputs;
-    inputs.workHand = workHand_;
-    inputs.workStatus = workStatus_;
-    inputs.discardCards = reading_.discardCards;
-    inputs.meldRanks = reading_.meldRanks;
-    inputs.naturalCanastaSeen = reading_.naturalCanastaSeen;
-    inputs.naturalCanastaSetting = naturalCanasta_;
+    ThinkInputs inputs{workHand_, workStatus_, reading_.discardCards, reading_.meldRanks, reading_.naturalCanastaSeen,
+                       naturalCanasta_};
+    TableExtras extras;
     if (playstyle_ == Playstyle::ToWin) {
-        inputs.discardRank = reading_.discardRank;
-        inputs.meldCardPoints = reading_.meldCardPoints;
-        inputs.meldDropPoints = reading_.meldDropPoints;
-        inputs.newHand = handEnded_;
+        extras.discardRank = reading_.discardRank;
+        extras.meldCardPoints = reading_.meldCardPoints;
+        extras.meldDropPoints = reading_.meldDropPoints;
+        extras.newHand = handEnded_;
         handEnded_ = false;
     }
     // The previous worker has already published its result (thinking is
@@ -153,18 +149,21 @@ void Engine::StartThinking() {
     if (worker_.joinable()) worker_.join();
     thinking_.store(true, std::memory_order_relaxed);
     try {
-        worker_ = std::thread(&Engine::WorkerMain, this, std::move(inputs), playstyle_, ideas_);
+        worker_ = std::thread(&Engine::WorkerMain, this, std::move(inputs), std::move(extras), playstyle_, ideas_);
     } catch (const std::system_error&) {
         thinking_.store(false, std::memory_order_relaxed);
     }
 }
 
-void Engine::WorkerMain(ThinkInputs inputs, Playstyle style, std::uint32_t ideas) {
+void Engine::WorkerMain(ThinkInputs inputs, TableExtras extras, Playstyle style, std::uint32_t ideas) {
     SeededRandom random(clock_.Seconds());
     thinkStartTick_.store(clock_.TickCount());
     ResetClickPoints();
-    const ThinkResult result = style == Playstyle::ToWin ? toWin_.Think(inputs, ideas) : Think(inputs, random);
-    chosenButton_.store(result.button);
+    ToWinResult answer;
+    if (style == Playstyle::ToWin) answer = toWin_.Think(inputs, extras, ideas);
+    else answer.click = Think(inputs, random);
+    const ThinkResult& result = answer.click;
+    chosenButton_.store(answer.button);
     shiftClickPoint_.store(result.shiftClickPoint);
     clickPoint_.store(result.target);
     thinking_.store(false, std::memory_order_release);

@@ -88,7 +88,7 @@ private:
     std::optional<ActionList> PressOfferedButton();
     bool ScreenChanged();
     void StartThinking();
-    void WorkerMain(ThinkInputs inputs, Playstyle style, std::uint32_t ideas);
+    void WorkerMain(ThinkInputs inputs, TableExtras extras, Playstyle style, std::uint32_t ideas);
     void ResetClickPoints();
 
     const TableReading& reading_;

@@ -31,7 +31,7 @@ void HandMemory::StartHand() {
 void HandMemory::Observe(const TableView& table) {
     const std::vector<std::int32_t>& melds = table.in.meldRanks;
     // The side's melds only grow within a hand; fewer means a new deal.
-    if (Shrank(lastMeldRanks_, melds) || table.in.newHand) StartHand();
+    if (Shrank(lastMeldRanks_, melds) || table.extra.newHand) StartHand();
 
     const std::string signature = table.Signature();
     if (last_.kind != Request::Kind::None && signature == last_.signature && table.Raised().empty()) {
@@ -40,7 +40,7 @@ void HandMemory::Observe(const TableView& table) {
     }
     last_ = Request{};
 
-    const std::int32_t rank = table.in.discardRank;
+    const std::int32_t rank = table.extra.discardRank;
     if (rank != lastDiscardRank_ && rank >= 3 && rank <= 14) {
         discardsSeen_.push_back(rank);
         if (discardsSeen_.size() > kDiscardsRemembered) discardsSeen_.erase(discardsSeen_.begin());

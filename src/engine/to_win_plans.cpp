@@ -132,7 +132,7 @@ void AddTakePlans(const TableView& table, const HandMemory& memory, std::vector<
 // a take would be allowed: raising the pair with the melds that go down
 // beside it may make the opening.
 void AddOpeningTake(const TableView& table, std::vector<Plan>& plans) {
-    const std::int32_t rank = table.in.discardRank;
+    const std::int32_t rank = table.extra.discardRank;
     if (table.sideMelded || rank < 4 || rank > 14 || table.count[static_cast<std::size_t>(rank)] < 2) return;
     const Indices naturals = table.OfRank(rank);
     Indices raise{naturals[0], naturals[1]};
@@ -150,6 +150,11 @@ void AddOpeningPlans(const TableView& table, std::vector<Plan>& plans) {
     }
     if (withWilds.size() > naturals.size() && Value(table, withWilds) >= kLeastOpening) {
         plans.push_back({"open-wilds", withWilds, Request::Kind::Button, static_cast<std::int32_t>(slot::kMeld)});
+    }
+    // A higher minimum may need every wild card: the game spreads them.
+    if (!wilds.empty() && withWilds.size() > 0) {
+        Append(withWilds, wilds);
+        plans.push_back({"open-all-wilds", withWilds, Request::Kind::Button, static_cast<std::int32_t>(slot::kMeld)});
     }
 }
 
@@ -223,7 +228,7 @@ std::int32_t DiscardScore(const TableView& table, const HandMemory& memory, std:
     if (safe) {
         // A rank thrown or let pass is one the others were not collecting.
         score -= 10 * std::min(memory.TimesSeen(rank), 3);
-        if (rank == table.in.discardRank) score -= 15;
+        if (rank == table.extra.discardRank) score -= 15;
     }
     return score;
 }

@@ -30,17 +30,14 @@ bool EndsTurnPart(const Plan& plan) {
            (plan.detail == static_cast<std::int32_t>(slot::kStock) || plan.detail == static_cast<std::int32_t>(slot::kDiscard));
 }
 
-ThinkResult Click(const mainType& card, bool shift) {
-    const Point at = PositionOf(card);
-    return {at, shift ? at : kNoPoint};
-}
-
-ThinkResult Press(std::int32_t slotIndex) { return {kNoPoint, kNoPoint, slotIndex}; }
+ToWinResult Click(Point at, bool shift) { return {{at, shift ? at : kNoPoint}, -1}; }
+ToWinResult Click(const mainType& card, bool shift) { return Click(PositionOf(card), shift); }
+ToWinResult Press(std::int32_t slotIndex) { return {{kNoPoint, kNoPoint}, slotIndex}; }
 
 // The next click towards raising exactly the plan's cards: a lone card is
 // raised by a plain click, which lowers all others at once; otherwise stray
 // cards are lowered first and the plan's cards added with Shift.
-std::optional<ThinkResult> RaiseStep(const TableView& table, const Plan& plan) {
+std::optional<ToWinResult> RaiseStep(const TableView& table, const Plan& plan) {
     const std::vector<std::size_t> raised = table.Raised();
     if (plan.raise.size() == 1 && !table.Card(plan.raise[0]).selected) return Click(table.Card(plan.raise[0]), false);
     for (auto it = raised.rbegin(); it != raised.rend(); ++it) {
@@ -54,8 +51,8 @@ std::optional<ThinkResult> RaiseStep(const TableView& table, const Plan& plan) {
 
 }  // namespace
 
-ThinkResult ToWinPlayer::Think(const ThinkInputs& in, std::uint32_t ideas) {
-    const TableView table(in);
+ToWinResult ToWinPlayer::Think(const ThinkInputs& in, const TableExtras& extras, std::uint32_t ideas) {
+    const TableView table(in, extras);
     memory_.Observe(table);
     const std::vector<Plan> plans =
         table.drawPhase ? DrawPhasePlans(table, memory_, ideas) : PlayPhasePlans(table, memory_, ideas);
@@ -87,7 +84,7 @@ ThinkResult ToWinPlayer::Think(const ThinkInputs& in, std::uint32_t ideas) {
                 break;
             case Request::Kind::MeldRow:
                 memory_.Made(request);
-                return {table.wildDrop[static_cast<std::size_t>(plan.detail)], kNoPoint};
+                return Click(table.wildDrop[static_cast<std::size_t>(plan.detail)], false);
             case Request::Kind::None:
                 break;
         }

@@ -4,6 +4,7 @@
 
 #include "engine/click_target.h"
 #include "engine/hand_memory.h"
+#include "engine/to_win_table.h"
 #include "engine/playstyle.h"
 
 namespace tovel::engine {
@@ -18,7 +19,7 @@ namespace tovel::engine {
 // time, and hands the result back through the worker's hand-off.
 class ToWinPlayer {
 public:
-    ThinkResult Think(const ThinkInputs& inputs, std::uint32_t ideas = idea::kAll);
+    ToWinResult Think(const ThinkInputs& inputs, const TableExtras& extras, std::uint32_t ideas = idea::kAll);
 
 private:
     HandMemory memory_;

@@ -36,7 +36,7 @@ std::vector<Row> Rows(std::vector<Point> points) {
 
 }  // namespace
 
-TableView::TableView(const ThinkInputs& inputs) : in(inputs) {
+TableView::TableView(const ThinkInputs& inputs, const TableExtras& extras) : in(inputs), extra(extras) {
     drawPhase = in.workStatus.Has(slot::kStock);
     for (std::size_t i = 0; i < in.workHand.size(); ++i) {
         if (drawPhase && !top && IsTopDiscard(in, in.workHand[i])) {
@@ -49,7 +49,7 @@ TableView::TableView(const ThinkInputs& inputs) : in(inputs) {
     }
     sideMelded = !in.meldRanks.empty();
     wildDrop.fill(kNoPoint);
-    const std::vector<Row> rows = Rows(in.meldCardPoints);
+    const std::vector<Row> rows = Rows(extra.meldCardPoints);
     const std::size_t melds = in.meldRanks.size();
     for (std::size_t k = 0; k < melds; ++k) {
         const std::int32_t rank = in.meldRanks[k];
@@ -62,7 +62,7 @@ TableView::TableView(const ThinkInputs& inputs) : in(inputs) {
         const Row& row = rows[rows.size() - melds + k];
         meldSize[r] = row.size;
         // The marker sits beside its meld's row.
-        for (const Point& drop : in.meldDropPoints) {
+        for (const Point& drop : extra.meldDropPoints) {
             if (std::abs(drop.y - row.first.y) <= kRowTolerance) wildDrop[r] = drop;
         }
     }
@@ -103,7 +103,7 @@ std::string TableView::Signature() const {
     text += "|";
     for (std::int32_t rank : in.meldRanks) text += std::to_string(rank) + ",";
     text += drawPhase ? "|draw|" : "|play|";
-    text += std::to_string(in.discardRank);
+    text += std::to_string(extra.discardRank);
     return text;
 }
 

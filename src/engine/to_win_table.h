@@ -10,6 +10,22 @@
 
 namespace tovel::engine {
 
+// What the stronger play reads beyond the original rules' inputs, copied
+// with them when a think starts.
+struct TableExtras {
+    std::int32_t discardRank = 0;
+    std::vector<Point> meldCardPoints;
+    std::vector<Point> meldDropPoints;
+    bool newHand = false;  // a hand's or game's end was on screen since the last think
+};
+
+// What the stronger play answers: a click as the original rules give it, or
+// a button to press when there is no card or place to click.
+struct ToWinResult {
+    ThinkResult click;
+    std::int32_t button = -1;
+};
+
 // One reading as the stronger play looks at it: the hand without the top
 // discard the reader appends in the draw phase, counts per rank, the side's
 // melds with the number of cards each shows, and what the game offers.
@@ -17,6 +33,7 @@ struct TableView {
     static constexpr std::int32_t kRanks = 15;  // index by rank number, 1 joker .. 14 ace
 
     const ThinkInputs& in;
+    const TableExtras& extra;
     std::vector<std::size_t> hand;      // indices into in.workHand, top discard left out
     std::optional<std::size_t> top;     // the top discard card, when the game offers the pile
     std::array<std::int32_t, kRanks> count{};  // hand cards per rank number
@@ -26,7 +43,7 @@ struct TableView {
     bool sideMelded = false;
     bool sideHasCanasta = false;
 
-    explicit TableView(const ThinkInputs& inputs);
+    TableView(const ThinkInputs& inputs, const TableExtras& extras);
 
     const mainType& Card(std::size_t index) const { return in.workHand[index]; }
     bool Melded(std::int32_t rank) const;
