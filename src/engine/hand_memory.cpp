@@ -40,8 +40,10 @@ void HandMemory::Observe(const TableView& table) {
     }
     last_ = Request{};
 
+    // Only what the players before us threw: our own discards say nothing
+    // about what the others collect.
     const std::int32_t rank = table.extra.discardRank;
-    if (rank != lastDiscardRank_ && rank >= 3 && rank <= 14) {
+    if (table.drawPhase && rank != lastDiscardRank_ && rank >= 3 && rank <= 14) {
         discardsSeen_.push_back(rank);
         if (discardsSeen_.size() > kDiscardsRemembered) discardsSeen_.erase(discardsSeen_.begin());
     }

@@ -18,7 +18,14 @@ constexpr std::size_t kFlexibleHand = 3;
 // Our turns without a take after which the pile is worth freezing.
 constexpr std::int32_t kFatPileTurns = 4;
 // Our turns without a take after which the pile is worth a wild card.
-constexpr std::int32_t kPileWorthAWild = 2;
+constexpr std::int32_t kPileWorthAWild = 1;
+// Discard scores: what holding one more card of a rank is worth, and what a
+// rank the others threw or cannot hold a pair of takes off the risk.
+constexpr std::int32_t kKeepPerCopy = 25;
+constexpr std::int32_t kThrownBefore = 40;
+constexpr std::int32_t kDeadRank = 60;
+// Two decks hold eight of each natural rank.
+constexpr std::int32_t kCopiesPerRank = 8;
 
 void Append(Indices& to, const Indices& more) { to.insert(to.end(), more.begin(), more.end()); }
 
@@ -224,11 +231,19 @@ std::int32_t DiscardScore(const TableView& table, const HandMemory& memory, std:
     const bool safe = Has(ideas, idea::kSafeDiscards);
     // A black three blocks the pile for the next player.
     if (rank == 3 && safe) return -100;
-    std::int32_t score = card.PointValue() + 25 * (table.count[static_cast<std::size_t>(rank)] - 1);
+    std::int32_t score = card.PointValue() + kKeepPerCopy * (table.count[static_cast<std::size_t>(rank)] - 1);
     if (safe) {
-        // A rank thrown or let pass is one the others were not collecting.
-        score -= 10 * std::min(memory.TimesSeen(rank), 3);
-        if (rank == table.extra.discardRank) score -= 15;
+        // The players before us lay off what their side has melded rather
+        // than throw it: a rank they threw is one the next player is unlikely
+        // to take onto a meld.
+        const std::int32_t seen = memory.TimesSeen(rank);
+        if (seen > 0) score -= kThrownBefore;
+        if (rank == table.extra.discardRank) score -= kThrownBefore;
+        // With fewer than two copies left unseen nobody holds a pair of it.
+        const std::int32_t inMeld = table.meldSize[static_cast<std::size_t>(rank)] == 1 ? kCanastaSize
+                                                                                    : table.meldSize[static_cast<std::size_t>(rank)];
+        const std::int32_t unseen = kCopiesPerRank - table.count[static_cast<std::size_t>(rank)] - inMeld - seen;
+        if (unseen < 2) score -= kDeadRank;
     }
     return score;
 }

@@ -17,7 +17,9 @@ import { playGame } from './table-run.js';
 import { MatchTally } from './match-summary.js';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const THINK = path.join(ROOT, 'build/release/tools/think/tovel-think');
+// TOVEL_THINK names another build of the tool (a long match can then run on
+// a copy while the build tree changes).
+const THINK = process.env.TOVEL_THINK || path.join(ROOT, 'build/release/tools/think/tovel-think');
 
 function parseArgs(argv) {
   const args = { games: 10, seed: 1, level: 1, target: 5000, natural: false, playstyle: 1, ideas: null, verbose: false };
