@@ -17,8 +17,6 @@ constexpr std::int32_t kLeastOpening = 50;
 constexpr std::size_t kFlexibleHand = 3;
 // Our turns without a take after which the pile is worth freezing.
 constexpr std::int32_t kFatPileTurns = 4;
-// Our turns without a take after which the pile is worth a wild card.
-constexpr std::int32_t kPileWorthAWild = 1;
 // Discard scores: what holding one more card of a rank is worth, and what a
 // rank the others threw or cannot hold a pair of takes off the risk.
 constexpr std::int32_t kKeepPerCopy = 25;
@@ -129,8 +127,7 @@ void AddTakePlans(const TableView& table, const HandMemory& memory, std::vector<
         if (auto marker = MarkerCard(table, rank)) take("take-onto-meld", {*marker});
         return;
     }
-    if (naturals.size() == 1 && table.sideMelded && !memory.PileFrozen() && !wilds.empty() &&
-        memory.TurnsSincePileTaken() >= kPileWorthAWild) {
+    if (naturals.size() == 1 && table.sideMelded && !memory.PileFrozen() && !wilds.empty()) {
         take("take-with-wild", {naturals[0], wilds.front()});
     }
 }
