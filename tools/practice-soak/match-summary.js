@@ -10,7 +10,10 @@ export function winInterval(wins, games) {
   const z2n = (z * z) / games;
   const centre = (p + z2n / 2) / (1 + z2n);
   const half = (z * Math.sqrt((p * (1 - p)) / games + z2n / (4 * games))) / (1 + z2n);
-  return { low: Math.max(0, centre - half) * 100, high: Math.min(1, centre + half) * 100 };
+  // At either end the bound is exact; rounding would leave it just short.
+  const low = wins === 0 ? 0 : Math.max(0, centre - half);
+  const high = wins === games ? 1 : Math.min(1, centre + half);
+  return { low: low * 100, high: high * 100 };
 }
 
 export class MatchTally {
