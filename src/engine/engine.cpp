@@ -10,6 +10,8 @@ constexpr std::int32_t kRandomIndexLimit = 30000;
 constexpr std::int32_t kStallCardClicks = 3;
 constexpr std::int32_t kStallRepeatClicks = 5;
 constexpr std::size_t kSingleWildMaxHand = 10;
+// The dialog slot that also shows each hand's result.
+constexpr std::size_t kHandResultSlot = 4;
 
 }  // namespace
 
@@ -32,11 +34,18 @@ ActionList Engine::Decide(const StatusLine& statusLine) {
     const bool changed = ScreenChanged();
 
     if (auto action = AnswerInterrupt(statusLine)) return *action;
-    if (auto action = DropWildsOnMeld()) return *action;
-    if (auto action = BreakStall()) return *action;
-    if (auto action = PutSingleWildOnMeld(statusLine)) return *action;
+    if (playstyle_ == Playstyle::ToWin) {
+        // The stronger play places wild cards and presses buttons itself;
+        // only clicks that keep landing in one place are cut short.
+        if (auto action = BreakRepeatedClicks()) return *action;
+    } else {
+        if (auto action = DropWildsOnMeld()) return *action;
+        if (auto action = BreakStall()) return *action;
+        if (auto action = PutSingleWildOnMeld(statusLine)) return *action;
+    }
     if (!Thinking() && changed) StartThinking();
     if (IsValidPoint(ClickPoint())) return ActionList(kClickPointAction);
+    if (auto action = PressChosenButton()) return *action;
     if (auto action = PressOfferedButton()) return *action;
     return {};
 }
@@ -53,6 +62,7 @@ bool Engine::ScreenChanged() {
 std::optional<ActionList> Engine::AnswerInterrupt(const StatusLine& given) {
     for (std::size_t k = 0; k <= slot::kLastInterrupt; ++k) {
         if (given.Has(k)) {
+            if (k == slot::kGameOver || k == kHandResultSlot) handEnded_ = true;
             prevStatus_.reset();
             ResetClickPoints();
             return ActionList(static_cast<std::int32_t>(k));
@@ -89,6 +99,23 @@ std::optional<ActionList> Engine::PutSingleWildOnMeld(const StatusLine& given) {
     return ActionList(kClickPointAction);
 }
 
+std::optional<ActionList> Engine::BreakRepeatedClicks() {
+    if (counters_.repeatClickCount < kStallRepeatClicks) return std::nullopt;
+    for (std::size_t k : {slot::kMeld, slot::kMiddle, slot::kDiscard}) {
+        if (workStatus_.Has(k) && !Thinking()) return ActionList(static_cast<std::int32_t>(k));
+    }
+    return std::nullopt;
+}
+
+// The stronger play's worker may answer with a button instead of a point;
+// the original rules never do, so this answers nothing for them.
+std::optional<ActionList> Engine::PressChosenButton() {
+    if (Thinking() || clock_.TickCount() - ThinkStartTick() < kSettleMilliseconds) return std::nullopt;
+    const std::int32_t button = chosenButton_.load();
+    if (button < 0 || !workStatus_.Has(static_cast<std::size_t>(button))) return std::nullopt;
+    return ActionList(button);
+}
+
 std::optional<ActionList> Engine::PressOfferedButton() {
     if (Thinking() || clock_.TickCount() - ThinkStartTick() < kSettleMilliseconds) return std::nullopt;
     const bool holdBackMeld = naturalCanasta_ && !reading_.naturalCanastaSeen && CountSelected(workHand_) == 1 &&
@@ -109,22 +136,34 @@ void Engine::StartThinking() {
 
     ThinkInputs inputs{workHand_, workStatus_, reading_.discardCards, reading_.meldRanks, reading_.naturalCanastaSeen,
                        naturalCanasta_};
+    TableExtras extras;
+    if (playstyle_ == Playstyle::ToWin) {
+        extras.discardRank = reading_.discardRank;
+        extras.meldCardPoints = reading_.meldCardPoints;
+        extras.meldDropPoints = reading_.meldDropPoints;
+        extras.newHand = handEnded_;
+        handEnded_ = false;
+    }
     // The previous worker has already published its result (thinking is
     // false), so this join only waits for its thread to return.
     if (worker_.joinable()) worker_.join();
     thinking_.store(true, std::memory_order_relaxed);
     try {
-        worker_ = std::thread(&Engine::WorkerMain, this, std::move(inputs));
+        worker_ = std::thread(&Engine::WorkerMain, this, std::move(inputs), std::move(extras), playstyle_, ideas_);
     } catch (const std::system_error&) {
         thinking_.store(false, std::memory_order_relaxed);
     }
 }
 
-void Engine::WorkerMain(ThinkInputs inputs) {
+void Engine::WorkerMain(ThinkInputs inputs, TableExtras extras, Playstyle style, std::uint32_t ideas) {
     SeededRandom random(clock_.Seconds());
     thinkStartTick_.store(clock_.TickCount());
     ResetClickPoints();
-    const ThinkResult result = Think(inputs, random);
+    ToWinResult answer;
+    if (style == Playstyle::ToWin) answer = toWin_.Think(inputs, extras, ideas);
+    else answer.click = Think(inputs, random);
+    const ThinkResult& result = answer.click;
+    chosenButton_.store(answer.button);
     shiftClickPoint_.store(result.shiftClickPoint);
     clickPoint_.store(result.target);
     thinking_.store(false, std::memory_order_release);
@@ -133,6 +172,7 @@ void Engine::WorkerMain(ThinkInputs inputs) {
 void Engine::ResetClickPoints() {
     clickPoint_.store(kNoPoint);
     shiftClickPoint_.store(kNoPoint);
+    chosenButton_.store(-1);
 }
 
 std::int32_t Engine::RandomIndex(std::int32_t n) {

@@ -9,8 +9,10 @@
 #include "engine/click_target.h"
 #include "engine/engine_alerts.h"
 #include "engine/engine_clock.h"
+#include "engine/playstyle.h"
 #include "engine/seeded_random.h"
 #include "engine/table_reading.h"
+#include "engine/to_win_player.h"
 
 namespace tovel::engine {
 
@@ -69,6 +71,11 @@ public:
     void SetNaturalCanasta(bool on) { naturalCanasta_ = on; }
     void MarkSettingsChanged() { settingsChanged_ = true; }
 
+    // The way of playing; the original rules unless told otherwise. The
+    // ideas mask turns single ideas of the stronger play off, for measuring.
+    void SetPlaystyle(Playstyle style) { playstyle_ = style; }
+    void SetToWinIdeas(std::uint32_t ideas) { ideas_ = ideas; }
+
     bool Thinking() const { return thinking_.load(std::memory_order_acquire); }
     Point ClickPoint() const { return clickPoint_.load(); }
     Point ShiftClickPoint() const { return shiftClickPoint_.load(); }
@@ -79,10 +86,12 @@ private:
     std::optional<ActionList> DropWildsOnMeld();
     std::optional<ActionList> BreakStall();
     std::optional<ActionList> PutSingleWildOnMeld(const StatusLine& given);
+    std::optional<ActionList> BreakRepeatedClicks();
+    std::optional<ActionList> PressChosenButton();
     std::optional<ActionList> PressOfferedButton();
     bool ScreenChanged();
     void StartThinking();
-    void WorkerMain(ThinkInputs inputs);
+    void WorkerMain(ThinkInputs inputs, TableExtras extras, Playstyle style, std::uint32_t ideas);
     void ResetClickPoints();
 
     const TableReading& reading_;
@@ -98,6 +107,9 @@ private:
     bool settingsChanged_ = false;
     bool naturalCanasta_ = false;
     bool randomMirror_ = false;
+    Playstyle playstyle_ = Playstyle::AsSpecified;
+    std::uint32_t ideas_ = idea::kAll;
+    bool handEnded_ = false;  // a hand's or game's end was on screen since the last think
     SeededRandom random_;  // the user-interface thread's draws
 
     // Shared with the worker.
@@ -105,6 +117,8 @@ private:
     std::atomic<std::uint32_t> thinkStartTick_{0};
     SharedPoint clickPoint_{kNoPoint};
     SharedPoint shiftClickPoint_{kNoPoint};
+    std::atomic<std::int32_t> chosenButton_{-1};
+    ToWinPlayer toWin_;  // used by the worker only
     std::thread worker_;
 };
 

@@ -54,8 +54,11 @@ void PlayController::Start() {
 }
 
 void PlayController::ApplySettings() {
+    const bool toWin = state_.settings.playstyle == static_cast<std::int32_t>(engine::Playstyle::ToWin);
     engine_.SetNaturalCanasta(state_.settings.naturalCanasta);
+    engine_.SetPlaystyle(toWin ? engine::Playstyle::ToWin : engine::Playstyle::AsSpecified);
     screen_.SetNaturalCanasta(state_.settings.naturalCanasta);
+    screen_.SetReadDiscardCards(toWin);
     if (state_.settingsChanged) {
         engine_.MarkSettingsChanged();
         state_.settingsChanged = false;

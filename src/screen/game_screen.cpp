@@ -81,7 +81,7 @@ void GameScreen::ReadCardTable(engine::StatusLine& line) {
         DetectSlot(line, slot);
     }
     if (!reading_.hand.empty()) {
-        if (naturalCanasta_) reading_.discardCards = cards_.ReadDiscardCards();
+        if (naturalCanasta_ || readDiscardCards_) reading_.discardCards = cards_.ReadDiscardCards();
         // The stock shows its pale area only while it may be drawn from.
         const Rect stockArea{anchor_.x + 99, anchor_.y - 274, anchor_.x + 147, anchor_.y - 236};
         if (pixels_.CountColour(window_, 0xCAD7F9, stockArea, 45) >= 50) DetectSlot(line, engine::slot::kStock);

@@ -92,6 +92,9 @@ public:
     // Inputs from the rest of the program.
     void SetAutoPlayOn(bool on) { autoPlayOn_ = on; }
     void SetNaturalCanasta(bool on) { naturalCanasta_ = on; }
+    // The stronger play takes the pile whatever the natural-canasta setting,
+    // so it needs the top discard card read as well.
+    void SetReadDiscardCards(bool on) { readDiscardCards_ = on; }
 
 private:
     bool PrimaryButtonHeld();
@@ -149,6 +152,7 @@ private:
 
     bool autoPlayOn_ = false;
     bool naturalCanasta_ = false;
+    bool readDiscardCards_ = false;
     bool gameWon_ = false;
     engine::StatusLine lastResult_;
     std::array<image::DibImage, kSlotCount> elementSnapshots_;

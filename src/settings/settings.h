@@ -21,6 +21,7 @@ struct Settings {
     bool playSoundOnStart = false;
     std::string soundFile = "Tollivant.wav";
     bool naturalCanasta = false;       // play for natural canastas
+    std::int32_t playstyle = 1;        // 1: the engine's original rules; 2: play to win
     bool meldImmediately = false;      // stored and read back; nothing depends on it
     // The game page "Web Canasta" opens. Only an http or https address is
     // ever opened; the default is the practice table on this machine.

@@ -24,6 +24,7 @@ constexpr Key kPlayTime{"AUTO-PLAY", "PlayTime:"};
 constexpr Key kPlaySoundOnStart{"SOUND", "PlaySoundOnStart:"};
 constexpr Key kSoundFile{"SOUND", "SoundFile:"};
 constexpr Key kNaturalCanasta{"GAME", "naturalcanasta"};
+constexpr Key kPlaystyle{"GAME", "playstyle"};
 constexpr Key kMeldImmediately{"GAME", "meldimmediately"};
 constexpr Key kGameAddress{"GAME", "gameaddress"};
 
@@ -43,6 +44,7 @@ IniEntry Entry(Key key, bool value) { return Entry(key, std::int32_t{value ? 1 :
 Settings NormaliseSettings(Settings values) {
     if (values.playSpeed < 1 || values.playSpeed > 10) values.playSpeed = Settings{}.playSpeed;
     if (values.playTime < kPlayTimeNeverStop) values.alwaysPlayAgain = true;
+    if (values.playstyle != 1 && values.playstyle != 2) values.playstyle = Settings{}.playstyle;
     return values;
 }
 
@@ -59,6 +61,7 @@ Settings LoadSettings(const std::filesystem::path& iniFile) {
     s.playSoundOnStart = ReadBool(config, kPlaySoundOnStart, defaults.playSoundOnStart);
     s.soundFile = config.ReadText(kSoundFile.section, kSoundFile.name, defaults.soundFile);
     s.naturalCanasta = ReadBool(config, kNaturalCanasta, defaults.naturalCanasta);
+    s.playstyle = ReadInt(config, kPlaystyle, defaults.playstyle);
     s.meldImmediately = ReadBool(config, kMeldImmediately, defaults.meldImmediately);
     s.gameAddress = config.ReadText(kGameAddress.section, kGameAddress.name, defaults.gameAddress);
     return NormaliseSettings(std::move(s));
@@ -79,6 +82,7 @@ bool SaveSettings(const std::filesystem::path& iniFile, const Settings& values) 
         Entry(kNaturalCanasta, values.naturalCanasta),
         Entry(kMeldImmediately, values.meldImmediately),
         Entry(kGameAddress, values.gameAddress),
+        Entry(kPlaystyle, values.playstyle),
     };
     CConfig config(iniFile);
     return config.WriteAll(entries);

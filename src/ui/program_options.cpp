@@ -23,7 +23,9 @@ using settings::Settings;
 
 namespace {
 
-constexpr DialogRect kDialogSize{0, 0, 215, 196};
+// Eleven units taller than the template: the game page's note moved below
+// the buttons to give "Play to win" its row.
+constexpr DialogRect kDialogSize{0, 0, 215, 207};
 
 // The font's base units as the dialog-unit system defines them: the
 // rounded average width of the 52 Latin letters, and the line height.
@@ -148,7 +150,11 @@ void CProgramOptions::BuildControls() {
     Place(new QLabel(QStringLiteral("Game page"), this), "gameAddressLabel", {17, 137, 40, 8}, base);
     gameAddress_ = Place(new QLineEdit(this), "gameAddress", {58, 135, 140, 12}, base);
     gameAddress_->setToolTip(QStringLiteral("The address Rooms > Web Canasta opens (http:// or https://)"));
-    gameAddressNote_ = Place(new QLabel(this), "gameAddressNote", {17, 160, 181, 8}, base);
+    // The way of playing takes the badge group's last row; the note on the
+    // game page, shown only for an address refused, goes below the buttons.
+    playToWin_ = Place(new QCheckBox(QStringLiteral("Play to win"), this), "playToWin", {17, 159, 80, 10}, base);
+    playToWin_->setToolTip(QStringLiteral("A stronger way of playing instead of the assistant's original rules"));
+    gameAddressNote_ = Place(new QLabel(this), "gameAddressNote", {17, 193, 181, 8}, base);
     gameAddressNote_->setStyleSheet(QStringLiteral("color: #b00000;"));
     // Beside "Play sound on startup": whether the sound file is there.
     soundNote_ = Place(new QLabel(this), "soundNote", {110, 62, 92, 8}, base);
@@ -188,6 +194,7 @@ Settings CProgramOptions::ControlValues() const {
     values.playSoundOnStart = playSoundOnStart_->isChecked();
     values.soundFile = soundFile_->text().toStdString();
     values.naturalCanasta = naturalCanasta_->isChecked();
+    values.playstyle = playToWin_->isChecked() ? 2 : 1;
     values.meldImmediately = meldNow_->isChecked();
     values.gameAddress = TrimmedAddress(gameAddress_->text().toStdString());
     return values;
@@ -204,6 +211,7 @@ void CProgramOptions::ShowValues(const Settings& values) {
     playSoundOnStart_->setChecked(values.playSoundOnStart);
     soundFile_->setText(QString::fromStdString(values.soundFile));
     naturalCanasta_->setChecked(values.naturalCanasta);
+    playToWin_->setChecked(values.playstyle == 2);
     meldNow_->setChecked(values.meldImmediately);
     gameAddress_->setText(QString::fromStdString(values.gameAddress));
     gameAddressNote_->clear();

@@ -86,6 +86,7 @@ private:
     QGroupBox* speedGroup_ = nullptr;
     QSlider* speed_ = nullptr;
     QCheckBox* naturalCanasta_ = nullptr;
+    QCheckBox* playToWin_ = nullptr;
     // Hidden; holds meldImmediately so that OK writes back what it read.
     QCheckBox* meldNow_ = nullptr;
 };

@@ -1,7 +1,7 @@
 // The assistant playing by itself on a real desktop: tovel-play finds the
 // practice table in Chromium and plays two whole games through the
 // interrupting dialogs, the end-of-game screen and the page between games,
-// with the natural-canasta setting off and on. The page's own journal is the
+// with the natural-canasta setting off and on, and playing to win. The page's own journal is the
 // judge: both games ended, the person's side laid down melds, the game
 // refused none of the person's requests, and every press the assistant made
 // reached the page.
@@ -41,8 +41,14 @@ function runPlayer(t, program, env, args, onLine) {
   });
 }
 
-for (const natural of [false, true]) {
-  test(`the assistant plays ${GAMES} games to their end (natural canastas ${natural ? 'on' : 'off'})`,
+const RUNS = [
+  { natural: false, toWin: false, seed: 12 },
+  { natural: true, toWin: false, seed: 21 },
+  { natural: false, toWin: true, seed: 12 },
+];
+
+for (const { natural, toWin, seed } of RUNS) {
+  test(`the assistant plays ${GAMES} games to their end (natural canastas ${natural ? 'on' : 'off'}${toWin ? ', playing to win' : ''})`,
     { timeout: PLAY_DEADLINE_MS + 4 * BROWSER_DEADLINE_MS }, async (t) => {
       const env = startDesktop(t);
       // A private copy of the player: its settings file lives beside it, so
@@ -60,13 +66,13 @@ for (const natural of [false, true]) {
       // there where the site draws its pages, which is how it later knows
       // the page between games. Once auto-play is on, the person opens a
       // table.
-      const seed = natural ? 21 : 12;
       const query = `control=1&seed=${seed}&pace=0&interrupt=3&interstitial=1&target=50`;
       desktopScript('browser', [`${site.base}/?${query}`, '--size', '824x588'], env);
       await site.control.connected(BROWSER_DEADLINE_MS);
 
       let opened = null;
-      const args = ['--games', String(GAMES), '--speed', '1', '--wait', '120', ...(natural ? ['--natural'] : [])];
+      const args = ['--games', String(GAMES), '--speed', '1', '--wait', '120', ...(natural ? ['--natural'] : []),
+        ...(toWin ? ['--play-to-win'] : [])];
       const run = await runPlayer(t, player, env, args, (line) => {
         if (line === 'auto-play: on' && !opened) opened = site.navigate(`/games/canasta?${query}`);
       });

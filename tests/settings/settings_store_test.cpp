@@ -68,7 +68,8 @@ const std::string kDefaultsFile =
     "[GAME]\n"
     "naturalcanasta=0\n"
     "meldimmediately=0\n"
-    "gameaddress=http://127.0.0.1:8824/games/canasta\n";
+    "gameaddress=http://127.0.0.1:8824/games/canasta\n"
+    "playstyle=1\n";
 
 TEST_F(SettingsStoreTest, NoFileGivesDefaults) {
     EXPECT_EQ(LoadSettings(file_), Defaults());
@@ -79,7 +80,7 @@ TEST_F(SettingsStoreTest, ReadsEveryKey) {
     const Settings s = LoadFrom(
         "[SPEED]\nPlaySpeed:=7\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\nAlwaysOnTop:=0\n"
         "[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart:=1\nSoundFile:=/tmp/ding.wav\n"
-        "[GAME]\nnaturalcanasta=1\nmeldimmediately=1\ngameaddress=https://games.example.net/canasta\n");
+        "[GAME]\nnaturalcanasta=1\nmeldimmediately=1\ngameaddress=https://games.example.net/canasta\nplaystyle=2\n");
     Settings expected;
     expected.playSpeed = 7;
     expected.alwaysHint = false;
@@ -92,6 +93,7 @@ TEST_F(SettingsStoreTest, ReadsEveryKey) {
     expected.naturalCanasta = true;
     expected.meldImmediately = true;
     expected.gameAddress = "https://games.example.net/canasta";
+    expected.playstyle = 2;
     EXPECT_EQ(s, expected);
 }
 
@@ -145,6 +147,15 @@ INSTANTIATE_TEST_SUITE_P(Stored, PlayTimeTest,
                                          PlayTimeCase{"-1", "0", -1, true},  // out of range stays as read
                                          PlayTimeCase{"99", "0", 99, false}, PlayTimeCase{"x", "0", 0, true}));
 
+// Only the two ways of playing there are; anything else plays as the
+// original rules do, so an edited file never leaves the engine undecided.
+TEST_F(SettingsStoreTest, PlaystyleIsOneOrTwoElseTheDefault) {
+    const std::pair<const char*, std::int32_t> cases[] = {{"1", 1}, {"2", 2}, {"0", 1}, {"3", 1}, {"-2", 1}, {"win", 1}, {"", 1}};
+    for (const auto& [stored, loaded] : cases) {
+        EXPECT_EQ(LoadFrom(std::string("[GAME]\nplaystyle=") + stored + "\n").playstyle, loaded) << stored;
+    }
+}
+
 TEST_F(SettingsStoreTest, BooleanIsAnyNonZeroNumber) {
     const Settings s = LoadFrom("[GENERAL]\nAlwaysHint:=abc\nMinimizeToTray:=-3\nAlwaysOnTop:=\n");
     EXPECT_FALSE(s.alwaysHint);
@@ -170,6 +181,7 @@ TEST_F(SettingsStoreTest, SaveThenLoadGivesTheValues) {
     s.soundFile = " my sound.wav ";
     s.naturalCanasta = true;
     s.meldImmediately = true;
+    s.playstyle = 2;
     ASSERT_TRUE(SaveSettings(file_, s));
     EXPECT_EQ(LoadSettings(file_), s);
 }
@@ -207,6 +219,7 @@ TEST_F(SettingsStoreTest, SaveReplacesInPlaceAndKeepsTheRestOfTheFile) {
               "extra=keep\r\n"
               "meldimmediately=0\r\n"
               "gameaddress=http://127.0.0.1:8824/games/canasta\r\n"
+              "playstyle=1\r\n"
               "\r\n"
               "[speed]\r\n"
               "playspeed:=4\r\n"

@@ -6,8 +6,11 @@
 #include <optional>
 #include <thread>
 
+#include <sstream>
+
 #include "think_replay.h"
 #include "think_request.h"
+#include "think_serve.h"
 
 namespace tovel::tools {
 namespace {
@@ -126,6 +129,53 @@ TEST(ThinkReplay, ReportsThePlansOfTheHand) {
         "seed": 4})"));
     ASSERT_TRUE(out.has_value());
     EXPECT_EQ((*out)["plans"].dump(), "[[0,1,2,3,4,6,5]]");
+}
+
+std::vector<std::string> Serve(const std::string& lines) {
+    std::istringstream in(lines);
+    std::ostringstream out;
+    EXPECT_EQ(ServeThinking(in, out), 0);
+    std::vector<std::string> answers;
+    std::istringstream read(out.str());
+    for (std::string line; std::getline(read, line);) answers.push_back(line);
+    return answers;
+}
+
+// One engine for all lines: the stronger play remembers that the game
+// refused its take (the pair it raised came down and nothing else changed)
+// and draws instead of asking again. A bad line is answered and skipped.
+TEST(ThinkServe, KeepsOneEngineAcrossLines) {
+    const std::string pairUp =
+        R"({"status": "...........X.....", "playstyle": 2, "discardRank": 9, "seed": 1,
+            "hand": [{"rank": "9", "selected": true, "x": 100, "y": 480}, {"rank": "9", "selected": true, "x": 140, "y": 480},
+                     {"rank": "K", "x": 180, "y": 500}, {"rank": "9", "x": 356, "y": 230}],
+            "discardCards": [{"rank": "9", "x": 356, "y": 230}]})";
+    std::string pairDown = pairUp;
+    for (std::size_t at; (at = pairDown.find(R"("selected": true)")) != std::string::npos;) {
+        pairDown.replace(at, 16, R"("selected": false)");
+    }
+    const auto answers = Serve([&] {
+        std::string text;
+        for (const std::string& line : {pairUp, std::string("{"), pairDown}) {
+            std::string flat = line;
+            for (char& c : flat) c = c == '\n' ? ' ' : c;
+            text += flat + "\n";
+        }
+        return text;
+    }());
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0], R"({"actions":[16],"clickPoint":[356,230],"shiftClickPoint":[-1,-1]})");
+    EXPECT_EQ(answers[1], R"({"error":"malformed JSON"})");
+    EXPECT_EQ(answers[2], R"({"actions":[11],"clickPoint":[-1,-1],"shiftClickPoint":[-1,-1]})");
+}
+
+TEST(ThinkRequestParse, PlaystyleAndIdeasAreChecked) {
+    EXPECT_EQ(std::get<ThinkRequest>(ParseThinkRequest(R"({"playstyle": 2})")).playstyle, engine::Playstyle::ToWin);
+    EXPECT_EQ(std::get<ThinkRequest>(ParseThinkRequest("{}")).playstyle, engine::Playstyle::AsSpecified);
+    for (const char* bad : {R"({"playstyle": 3})", R"({"playstyle": true})", R"({"ideas": -1})", R"({"ideas": 4096})"}) {
+        const auto parsed = ParseThinkRequest(bad);
+        EXPECT_TRUE(std::holds_alternative<RequestError>(parsed)) << bad;
+    }
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ Settings NonDefaultSettings() {
     s.naturalCanasta = true;
     s.meldImmediately = true;
     s.gameAddress = "https://games.example.net/canasta";
+    s.playstyle = 2;
     return s;
 }
 
@@ -190,6 +191,41 @@ TEST_F(ProgramOptionsDialog, OkHandsBackEveryValueFromTheControlsAndWritesNoFile
     EXPECT_EQ(dialog.Chosen(), expected);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(QDir(dir_.path()).isEmpty()) << "the dialog wrote a file";
+}
+
+TEST_F(ProgramOptionsDialog, PlayToWinShowsAndChoosesTheWayOfPlaying) {
+    for (const std::int32_t style : {1, 2}) {
+        Settings shown;
+        shown.playstyle = style;
+        CProgramOptions& dialog = Open(shown);
+        EXPECT_EQ(Find<QCheckBox>("playToWin")->isChecked(), style == 2) << style;
+        Click("playToWin");
+        Click("ok");
+        EXPECT_EQ(dialog.Chosen().playstyle, 3 - style) << style;
+    }
+}
+
+// The box came into a dialog laid out to the template: it and the note that
+// made room for it lie clear of every other control, even while the note
+// gives its longest reason.
+TEST_F(ProgramOptionsDialog, PlayToWinAndTheAddressNoteCoverNoOtherControl) {
+    CProgramOptions& dialog = Open(NonDefaultSettings());
+    dialog.show();
+    Find<QLineEdit>("gameAddress")->setText("http://games .net/");
+    Click("ok");
+    for (const char* name : {"playToWin", "gameAddressNote"}) {
+        const QWidget* placed = Find<QWidget>(name);
+        ASSERT_TRUE(placed->isVisible()) << name;
+        EXPECT_TRUE(dialog.rect().contains(placed->geometry())) << name;
+        for (const QWidget* other : dialog.findChildren<QWidget*>()) {
+            if (other == placed || qobject_cast<const QGroupBox*>(other) || other->parentWidget() != &dialog ||
+                !other->isVisible()) {
+                continue;
+            }
+            EXPECT_FALSE(placed->geometry().intersects(other->geometry()))
+                << name << " covers " << other->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(ProgramOptionsDialog, CancelAfterDefaultChoosesNothing) {

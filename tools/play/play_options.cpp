@@ -25,6 +25,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
         }
         if (arg == "--natural") {
             options.natural = true;
+        } else if (arg == "--play-to-win") {
+            options.playToWin = true;
         } else if (arg == "--hint") {
             options.hintOnly = true;
         } else if (arg == "--games") {

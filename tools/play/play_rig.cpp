@@ -14,6 +14,7 @@ settings::Settings SettingsFor(const PlayOptions& options) {
     settings::Settings s = settings::LoadSettings(settings::SettingsFilePath());
     if (options.speed) s.playSpeed = *options.speed;
     if (options.natural) s.naturalCanasta = true;
+    if (options.playToWin) s.playstyle = 2;
     if (options.hintOnly) s.alwaysHint = true;
     return s;
 }

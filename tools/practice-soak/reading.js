@@ -44,7 +44,9 @@ function meldCardPoints(view, origin) {
   return points;
 }
 
-export function readingOf(session, reader, natural, origin) {
+// readsPile: the reader reads the top discard card (it does so with the
+// natural-canasta setting on, and for the stronger play).
+export function readingOf(session, reader, readsPile, origin) {
   const truth = session.truth();
   const view = session.view();
   const status = statusOf(truth);
@@ -60,7 +62,7 @@ export function readingOf(session, reader, natural, origin) {
   const hand = [...truth.hand].sort((a, b) => a.y - b.y || a.x - b.x).map((c) => ({
     rank: c.rank, selected: c.raised, upperRow: c.upperRow, x: c.x + origin.x, y: c.y + origin.y,
   }));
-  if (natural && hand.length) {
+  if (readsPile && hand.length) {
     const top = view.discard.top && view.discard.offered ? view.discard.top : null;
     reader.discardCards = top ? [{ rank: top.rank, selected: false, upperRow: false, x: DISCARD_INDEX.x + origin.x, y: DISCARD_INDEX.y + origin.y }] : [];
   }

@@ -76,6 +76,8 @@ ordered_json ReplayThink(const ThinkRequest& request) {
 
     engine::Engine engine(reading, request.counters, clock, alerts);
     engine.SetNaturalCanasta(request.naturalCanastaSetting);
+    engine.SetPlaystyle(request.playstyle);
+    engine.SetToWinIdeas(request.ideas);
     const engine::ActionList first = engine.Decide(reading.statusLine);
     clock.ReleaseWorker();
     while (engine.Thinking()) std::this_thread::yield();

@@ -113,6 +113,12 @@ ThinkRequest ReadRequest(const json& root) {
     r.meldCardPoints = ReadPoints(root, "meldCardPoints");
     r.naturalCanastaSeen = ReadBool(root, "naturalCanastaSeen", "");
     request.naturalCanastaSetting = ReadBool(root, "naturalcanasta", "");
+    const std::int32_t style = ReadInt(root, "playstyle", 1, "");
+    if (style != 1 && style != 2) throw BadField{"playstyle must be 1 or 2"};
+    request.playstyle = static_cast<engine::Playstyle>(style);
+    const std::int32_t ideas = ReadInt(root, "ideas", static_cast<std::int32_t>(engine::idea::kAll), "");
+    if (ideas < 0 || static_cast<std::uint32_t>(ideas) > engine::idea::kAll) throw BadField{"ideas is out of range"};
+    request.ideas = static_cast<std::uint32_t>(ideas);
     request.counters.cardClickCount = ReadInt(root, "cardClickCount", 0, "");
     request.counters.repeatClickCount = ReadInt(root, "repeatClickCount", 0, "");
     if (Find(root, "seed")) request.seed = static_cast<std::uint32_t>(ReadInt(root, "seed", 0, ""));

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/playstyle.h"
 #include "engine/table_reading.h"
 
 namespace tovel::tools {
@@ -14,6 +15,8 @@ struct ThinkRequest {
     engine::TableReading reading;
     engine::ClickCounters counters;
     bool naturalCanastaSetting = false;
+    engine::Playstyle playstyle = engine::Playstyle::AsSpecified;
+    std::uint32_t ideas = engine::idea::kAll;  // a measuring aid, never a user setting
     std::optional<std::uint32_t> seed;  // stands in for the clock's seconds
 };
 
