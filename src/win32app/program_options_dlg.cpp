@@ -84,6 +84,7 @@ Settings CProgramOptions::ControlValues() const {
     values.playSoundOnStart = Ticked(window_, IDC_PLAY_SOUND);
     values.soundFile = ItemText(window_, IDC_SOUND_FILE);
     values.naturalCanasta = Ticked(window_, IDC_NATURAL_CANASTA);
+    values.playstyle = Ticked(window_, IDC_PLAY_TO_WIN) ? 2 : 1;
     values.meldImmediately = Ticked(window_, IDC_MELD_NOW);
     values.gameAddress = ui::TrimmedAddress(ItemText(window_, IDC_GAME_ADDRESS));
     return values;
@@ -100,6 +101,7 @@ void CProgramOptions::ShowValues(const Settings& values) {
     Tick(window_, IDC_PLAY_SOUND, values.playSoundOnStart);
     SetItemText(window_, IDC_SOUND_FILE, values.soundFile);
     Tick(window_, IDC_NATURAL_CANASTA, values.naturalCanasta);
+    Tick(window_, IDC_PLAY_TO_WIN, values.playstyle == 2);
     Tick(window_, IDC_MELD_NOW, values.meldImmediately);
     SetItemText(window_, IDC_GAME_ADDRESS, values.gameAddress);
     SetItemText(window_, IDC_GAME_ADDRESS_NOTE, "");

@@ -3,6 +3,8 @@
 // giving them back.
 #include <gtest/gtest.h>
 
+#include "settings/settings_store.h"
+#include "win32host/message_window.h"
 #include "window_rig.h"
 #include "win32app/resource_ids.h"
 
@@ -153,6 +155,31 @@ TEST(Win32MainWindow, AMenuBarItemReachesItsCommand) {
     SendMessageW(rig.dialog->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
     PumpMessages();
     EXPECT_EQ(rig.pages.opened, std::vector<std::string>{"https://games.example.net/games/canasta"});
+}
+
+// The options dialog hands back what the user chose; the window saves it
+// and plays by it. "Play to win" ticked and OK pressed: the settings file
+// and the play cycle both have the second way of playing.
+TEST(Win32MainWindow, OptionsOkSavesAndAppliesTheChoice) {
+    WindowRig rig("");
+    ASSERT_TRUE(rig.Show());
+    rig.Play(kHeartbeatMs);
+    bool pressed = false;
+    win32host::MessageWindow user([&](UINT message, WPARAM, LPARAM) {
+        if (message != WM_TIMER || pressed) return message == WM_TIMER;
+        const HWND options = FindWindowW(L"#32770", L"Program options");
+        if (options == nullptr) return true;
+        pressed = true;
+        CheckDlgButton(options, IDC_PLAY_TO_WIN, BST_CHECKED);
+        PostMessageW(options, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return true;
+    });
+    SetTimer(user.Handle(), 1, 100, nullptr);
+    rig.dialog->OnProgramOptions();
+    KillTimer(user.Handle(), 1);
+    ASSERT_TRUE(pressed) << "the options dialog never showed";
+    EXPECT_EQ(rig.dialog->Assistant().State().settings.playstyle, 2);
+    EXPECT_EQ(settings::LoadSettings(rig.IniFile()).playstyle, 2);
 }
 
 }  // namespace

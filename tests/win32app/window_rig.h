@@ -70,6 +70,7 @@ public:
     }
 
     bool Show() { return dialog->CreateModeless(); }
+    std::filesystem::path IniFile() const { return dir_ / "Tollivant.ini"; }
 
     void OpenGame(const std::string& frame) {
         platform::FakeWindow w;
