@@ -164,32 +164,44 @@ void PackRow(const std::uint32_t* in, std::uint8_t* out, std::int32_t width) {
 
 bool DibImage::FromBitmapHandle(const platform::Bitmap& bitmap) {
     const auto count = static_cast<std::size_t>(std::max(bitmap.width, 0)) * static_cast<std::size_t>(std::max(bitmap.height, 0));
-    if (bitmap.Empty() || bitmap.pixels.size() < count) {
+    if (bitmap.Empty() || bitmap.pixels.size() < count || !ShapeTopDown24(bitmap.width, bitmap.height)) {
         Release();
         return false;
     }
+    for (std::int32_t y = 0; y < bitmap.height; ++y) {
+        PackTopDownRow(y, 0, bitmap.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width),
+                       bitmap.width);
+    }
+    return true;
+}
+
+bool DibImage::ShapeTopDown24(std::int32_t width, std::int32_t height) {
     // A snapshot taken every few hundred milliseconds keeps its block: the
     // same size again needs no new one, and a fresh block of that size would
     // cost more in page faults than the copy.
-    const bool sameShape = block_ && header_.width == bitmap.width && header_.height == bitmap.height &&
-                           header_.bitCount == 24 && !HasPalette();
+    const bool sameShape = block_ && header_.width == width && header_.height == height && header_.bitCount == 24 &&
+                           !HasPalette();
     if (sameShape) {
         imageType_ = 0;
         cacheValid_ = false;
-    } else if (!Create(bitmap.width, bitmap.height, 24, 0)) {
-        return false;
+        return true;
     }
+    return Create(width, height, 24, 0) != nullptr;
+}
 
-    // The bitmap runs top-down, the image bottom-up.
-    const std::uint32_t padding = rowStride_ - 3 * static_cast<std::uint32_t>(bitmap.width);
-    for (std::int32_t y = 0; y < bitmap.height; ++y) {
-        std::uint8_t* out = GetRow(bitmap.height - 1 - y);
-        const std::uint32_t* in = bitmap.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width);
-        PackRow(in, out, bitmap.width);
-        // Row padding is never read, but keeping it defined makes blocks comparable.
-        std::memset(out + 3 * static_cast<std::size_t>(bitmap.width), 0, padding);
+void DibImage::PackTopDownRow(std::int32_t y, std::int32_t x, const platform::PixelWord* pixels, std::int32_t count) {
+    if (!block_ || header_.bitCount != 24 || y < 0 || y >= header_.height || x < 0 || count < 0 ||
+        count > header_.width - x) {
+        return;
     }
-    return true;
+    // The pixels run top-down, the image bottom-up.
+    std::uint8_t* out = GetRow(header_.height - 1 - y);
+    PackRow(pixels, out + 3 * static_cast<std::size_t>(x), count);
+    // Row padding is never read, but keeping it defined makes blocks comparable.
+    if (x + count == header_.width) {
+        const std::size_t used = 3 * static_cast<std::size_t>(header_.width);
+        std::memset(out + used, 0, rowStride_ - used);
+    }
 }
 
 std::optional<platform::Bitmap> DibImage::ToBitmapHandle() const {

@@ -78,6 +78,16 @@ public:
     // False (image left empty) for an empty or malformed bitmap.
     bool FromBitmapHandle(const platform::Bitmap& bitmap);
 
+    // FromBitmapHandle in two steps, for pixels that arrive a row at a time
+    // (a capture read straight from the platform's buffer). Shape makes a
+    // 24-bit image of the size, keeping the block when it has the size
+    // already; False (image left empty) where Create would refuse. Then
+    // PackTopDownRow writes `count` pixels (0x00RRGGBB, the top byte
+    // ignored) into row `y` counted from the top, from column `x`; it
+    // ignores a run that does not lie wholly inside the image.
+    bool ShapeTopDown24(std::int32_t width, std::int32_t height);
+    void PackTopDownRow(std::int32_t y, std::int32_t x, const platform::PixelWord* pixels, std::int32_t count);
+
     // The image as a new platform bitmap (indexed pixels resolved through the
     // palette); nullopt for an empty image.
     std::optional<platform::Bitmap> ToBitmapHandle() const;

@@ -7,6 +7,7 @@
 
 #include "geometry/geometry.h"
 #include "platform/bitmap.h"
+#include "platform/pixel_row_sink.h"
 
 namespace tovel::platform {
 
@@ -95,6 +96,17 @@ public:
     // False (and `out` emptied) when nothing could be captured, and, before
     // anything is allocated, for a rectangle that is not IsCapturableArea.
     virtual bool CaptureScreen(Rect screenRect, Bitmap& out) = 0;
+
+    // The same pixels handed to `sink` instead of a Bitmap, for a caller that
+    // keeps them in a form of its own. A platform that captures into a
+    // buffer of its own hands that buffer over where it can, so that no
+    // Bitmap-sized copy is made; this default captures into a Bitmap first.
+    // False when CaptureScreen would be, or when the sink refuses; the sink
+    // may have been started all the same.
+    virtual bool CaptureScreenRows(Rect screenRect, PixelRowSink& sink) {
+        Bitmap bitmap;
+        return CaptureScreen(screenRect, bitmap) && HandOver(bitmap, sink);
+    }
 
     // Cursor position in screen coordinates.
     virtual Point CursorPosition() = 0;

@@ -29,7 +29,7 @@ bool Win32ScreenCapture::Prepare(std::int32_t width, std::int32_t height) {
     return true;
 }
 
-bool Win32ScreenCapture::CopyArea(const Rect& area, Bitmap& out, Point at) {
+bool Win32ScreenCapture::Grab(const Rect& area) {
     const std::int32_t width = area.Width();
     const std::int32_t height = area.Height();
     if (!Prepare(width, height)) return false;
@@ -45,13 +45,25 @@ bool Win32ScreenCapture::CopyArea(const Rect& area, Bitmap& out, Point at) {
     }
     // GDI may batch the copy; the section's memory is read directly.
     GdiFlush();
-    for (std::int32_t y = 0; y < height; ++y) {
-        const std::uint32_t* row = bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    return true;
+}
+
+bool Win32ScreenCapture::CopyArea(const Rect& area, Bitmap& out, Point at) {
+    if (!Grab(area)) return false;
+    const std::int32_t width = area.Width();
+    for (std::int32_t y = 0; y < area.Height(); ++y) {
+        const std::uint32_t* row = SectionRow(y);
         std::uint32_t* target =
             out.pixels.data() + static_cast<std::size_t>(at.y + y) * static_cast<std::size_t>(out.width) + at.x;
         // The unused byte is not promised to be zero; a Bitmap's always is.
         std::transform(row, row + width, target, [](std::uint32_t p) { return p & 0x00FFFFFFu; });
     }
+    return true;
+}
+
+bool Win32ScreenCapture::CopyAreaRows(const Rect& area, PixelRowSink& sink) {
+    if (!sink.Start(area.Width(), area.Height()) || !Grab(area)) return false;
+    for (std::int32_t y = 0; y < area.Height(); ++y) sink.Row(y, 0, SectionRow(y), area.Width());
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "geometry/geometry.h"
 #include "platform/bitmap.h"
+#include "platform/pixel_row_sink.h"
 #include "platform/win32_handles.h"
 
 namespace tovel::platform {
@@ -24,8 +25,18 @@ public:
     // large enough. False when the system refused.
     bool CopyArea(const Rect& area, Bitmap& out, Point at);
 
+    // The same for the whole of `area`, handed to `sink` as Start(width,
+    // height) and the section's rows. False when the system or the sink
+    // refused.
+    bool CopyAreaRows(const Rect& area, PixelRowSink& sink);
+
 private:
     bool Prepare(std::int32_t width, std::int32_t height);
+    // Copies `area` into the top-left of the section.
+    bool Grab(const Rect& area);
+    const std::uint32_t* SectionRow(std::int32_t y) const {
+        return bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
 
     MemoryDc memory_;
     GdiObject<HBITMAP> section_;

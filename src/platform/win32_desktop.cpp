@@ -172,6 +172,16 @@ bool Win32Desktop::CaptureScreen(Rect screenRect, Bitmap& out) {
     return true;
 }
 
+bool Win32Desktop::CaptureScreenRows(Rect screenRect, PixelRowSink& sink) {
+    // A rectangle wholly on the screen, the usual case, goes from the DIB
+    // section to the sink; one reaching beyond it, black there, through a
+    // Bitmap.
+    if (IsCapturableArea(screenRect) && Intersection(screenRect, VirtualScreen()) == screenRect) {
+        return capture_->CopyAreaRows(screenRect, sink);
+    }
+    return CaptureScreen(screenRect, rowsBitmap_) && HandOver(rowsBitmap_, sink);
+}
+
 // --- Input ------------------------------------------------------------------
 
 Point Win32Desktop::CursorPosition() {

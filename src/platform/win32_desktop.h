@@ -43,6 +43,7 @@ public:
     bool BringToFront(WindowId window) override;
     bool ResizeWindow(WindowId window, Size outer) override;
     bool CaptureScreen(Rect screenRect, Bitmap& out) override;
+    bool CaptureScreenRows(Rect screenRect, PixelRowSink& sink) override;
     Point CursorPosition() override;
     void MoveCursor(Point screen) override;
     void PressButton(MouseButton button) override;
@@ -68,6 +69,9 @@ private:
     bool WaitFor(Condition done, std::uint32_t timeoutMs);
 
     std::unique_ptr<Win32ScreenCapture> capture_;
+    // What a capture handed over row by row goes through when part of it
+    // lies beyond the screen; kept, as the scans repeat it.
+    Bitmap rowsBitmap_;
 };
 
 }  // namespace tovel::platform

@@ -34,30 +34,68 @@ unsigned Channel(unsigned long pixel, unsigned long mask) {
     return static_cast<unsigned>(((pixel & mask) >> shift) * 255 / max);
 }
 
-// Copies `width` x `height` pixels of `image`, from its top-left, into `out`
-// at `at`. `palette` is empty for a visual whose pixel values hold the
-// colour itself, and maps pixel values to colours otherwise.
-void CopyPixels(XImage& image, const std::vector<std::uint32_t>& palette, int width, int height, Bitmap& out,
-                Point at) {
+}  // namespace
+
+class X11ScreenCapture::RowTarget {
+public:
+    virtual ~RowTarget() = default;
+    // Row `y` of the area read; the top byte of each word may hold anything.
+    virtual void Row(int y, const std::uint32_t* pixels, int count) = 0;
+};
+
+namespace {
+
+// Rows into a Bitmap at `at`, whose unused byte is always zero.
+class BitmapTarget final : public X11ScreenCapture::RowTarget {
+public:
+    BitmapTarget(Bitmap& out, Point at) : out_(out), at_(at) {}
+    void Row(int y, const std::uint32_t* pixels, int count) override {
+        std::uint32_t* target =
+            out_.pixels.data() + static_cast<std::size_t>(at_.y + y) * static_cast<std::size_t>(out_.width) + at_.x;
+        for (int x = 0; x < count; ++x) target[x] = pixels[x] & 0x00FFFFFFu;
+    }
+
+private:
+    Bitmap& out_;
+    Point at_;
+};
+
+class SinkTarget final : public X11ScreenCapture::RowTarget {
+public:
+    explicit SinkTarget(PixelRowSink& sink) : sink_(sink) {}
+    void Row(int y, const std::uint32_t* pixels, int count) override { sink_.Row(y, 0, pixels, count); }
+
+private:
+    PixelRowSink& sink_;
+};
+
+// Hands `width` x `height` pixels of `image`, from its top-left, to
+// `target` row by row. `palette` is empty for a visual whose pixel values
+// hold the colour itself, and maps pixel values to colours otherwise. The
+// usual layout goes over as it lies in the image; any other is converted a
+// row at a time.
+void CopyPixels(XImage& image, const std::vector<std::uint32_t>& palette, int width, int height,
+                X11ScreenCapture::RowTarget& target) {
+    if (palette.empty() && IsPlainRgb32(image)) {
+        for (int y = 0; y < height; ++y) {
+            target.Row(y, reinterpret_cast<const std::uint32_t*>(image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line),
+                       width);
+        }
+        return;
+    }
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
-        std::uint32_t* target = out.pixels.data() + static_cast<std::size_t>(at.y + y) * static_cast<std::size_t>(out.width) + at.x;
-        if (palette.empty() && IsPlainRgb32(image)) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line);
-            // The unused byte may hold anything; the bitmap's is always zero.
-            for (int x = 0; x < width; ++x) target[x] = row[x] & 0x00FFFFFFu;
-        } else if (palette.empty()) {
-            // Any other true-colour layout: slow but correct, one pixel at a time.
-            for (int x = 0; x < width; ++x) {
-                const unsigned long p = XGetPixel(&image, x, y);
-                target[x] = (Channel(p, image.red_mask) << 16) | (Channel(p, image.green_mask) << 8) |
-                            Channel(p, image.blue_mask);
-            }
-        } else {
-            for (int x = 0; x < width; ++x) {
-                const unsigned long p = XGetPixel(&image, x, y);
-                target[x] = p < palette.size() ? palette[p] : 0u;
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = XGetPixel(&image, x, y);
+            if (palette.empty()) {
+                // Any other true-colour layout: slow but correct.
+                row[static_cast<std::size_t>(x)] = (Channel(p, image.red_mask) << 16) |
+                                                   (Channel(p, image.green_mask) << 8) | Channel(p, image.blue_mask);
+            } else {
+                row[static_cast<std::size_t>(x)] = p < palette.size() ? palette[p] : 0u;
             }
         }
+        target.Row(y, row.data(), width);
     }
 }
 
@@ -93,7 +131,17 @@ bool X11ScreenCapture::CopyArea(const Rect& area, Bitmap& out, Point at) {
     Display* display = connection_.display();
     const Source root{connection_.root(), DefaultVisual(display, connection_.screen()),
                       DefaultDepth(display, connection_.screen())};
-    return Copy(root, area, out, at);
+    BitmapTarget target(out, at);
+    return Copy(root, area, target);
+}
+
+bool X11ScreenCapture::CopyAreaRows(const Rect& area, PixelRowSink& sink) {
+    Display* display = connection_.display();
+    const Source root{connection_.root(), DefaultVisual(display, connection_.screen()),
+                      DefaultDepth(display, connection_.screen())};
+    if (!sink.Start(area.Width(), area.Height())) return false;
+    SinkTarget target(sink);
+    return Copy(root, area, target);
 }
 
 bool X11ScreenCapture::CopyWindowArea(Window window, const Rect& area, Bitmap& out, Point at) {
@@ -103,13 +151,14 @@ bool X11ScreenCapture::CopyWindowArea(Window window, const Rect& area, Bitmap& o
     if (XGetWindowAttributes(connection_.display(), window, &attributes) == 0 || attributes.map_state != IsViewable) {
         return false;
     }
-    return Copy({window, attributes.visual, attributes.depth}, area, out, at);
+    BitmapTarget target(out, at);
+    return Copy({window, attributes.visual, attributes.depth}, area, target);
 }
 
-bool X11ScreenCapture::Copy(const Source& source, const Rect& area, Bitmap& out, Point at) {
+bool X11ScreenCapture::Copy(const Source& source, const Rect& area, RowTarget& target) {
     if (!ReadPalette(source.visual)) return false;
     if (sharedUsable_ && capturesUntilSharedRetry_ == 0) {
-        if (CopyShared(source, area, out, at)) return true;
+        if (CopyShared(source, area, target)) return true;
         // A segment the server cannot attach (a server on another machine)
         // rules shared memory out for good. A read that fails may be a thing
         // of the moment (the screen shrank under the request): plain reads
@@ -119,7 +168,7 @@ bool X11ScreenCapture::Copy(const Source& source, const Rect& area, Bitmap& out,
     } else if (capturesUntilSharedRetry_ > 0) {
         --capturesUntilSharedRetry_;
     }
-    return CopyPlain(source, area, out, at);
+    return CopyPlain(source, area, target);
 }
 
 bool X11ScreenCapture::ReadPalette(const Visual* visual) {
@@ -177,7 +226,7 @@ bool X11ScreenCapture::PrepareShared(const Source& source, int width, int height
     return true;
 }
 
-bool X11ScreenCapture::CopyShared(const Source& source, const Rect& area, Bitmap& out, Point at) {
+bool X11ScreenCapture::CopyShared(const Source& source, const Rect& area, RowTarget& target) {
     if (!PrepareShared(source, area.Width(), area.Height())) return false;
     XImage& image = *shared_->image;
     // XShmGetImage reads as much as the image is large, and the server packs
@@ -190,18 +239,18 @@ bool X11ScreenCapture::CopyShared(const Source& source, const Rect& area, Bitmap
     image.height = area.Height();
     image.bytes_per_line = (area.Width() * image.bits_per_pixel + image.bitmap_pad - 1) / image.bitmap_pad * (image.bitmap_pad / 8);
     const bool ok = XShmGetImage(connection_.display(), source.drawable, &image, area.left, area.top, AllPlanes) != 0;
-    if (ok) CopyPixels(image, palette_, area.Width(), area.Height(), out, at);
+    if (ok) CopyPixels(image, palette_, area.Width(), area.Height(), target);
     image.width = fullWidth;
     image.height = fullHeight;
     image.bytes_per_line = fullStride;
     return ok;
 }
 
-bool X11ScreenCapture::CopyPlain(const Source& source, const Rect& area, Bitmap& out, Point at) {
+bool X11ScreenCapture::CopyPlain(const Source& source, const Rect& area, RowTarget& target) {
     ImagePtr image(XGetImage(connection_.display(), source.drawable, area.left, area.top,
                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), AllPlanes, ZPixmap));
     if (!image) return false;
-    CopyPixels(*image, palette_, area.Width(), area.Height(), out, at);
+    CopyPixels(*image, palette_, area.Width(), area.Height(), target);
     return true;
 }
 

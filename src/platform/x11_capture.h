@@ -6,6 +6,7 @@
 
 #include "geometry/geometry.h"
 #include "platform/bitmap.h"
+#include "platform/pixel_row_sink.h"
 #include "platform/x11_connection.h"
 
 namespace tovel::platform {
@@ -30,6 +31,11 @@ public:
     // False when the server refused.
     bool CopyArea(const Rect& area, Bitmap& out, Point at);
 
+    // The same for the whole of `area`, handed to `sink` as Start(width,
+    // height) and its rows, straight from the shared segment where there is
+    // one. False when the server or the sink refused.
+    bool CopyAreaRows(const Rect& area, PixelRowSink& sink);
+
     // The same from `window`'s own pixels: `area` in the window's
     // coordinates, inside the window and, where it lies on the screen,
     // inside the screen. False when the window is gone or not viewable.
@@ -37,6 +43,9 @@ public:
 
     // Whether the next capture goes through shared memory.
     bool UsesSharedMemory() const { return sharedUsable_ && capturesUntilSharedRetry_ == 0; }
+
+    // Where the rows read from the server go (defined in the source file).
+    class RowTarget;
 
 private:
     struct SharedImage;
@@ -47,9 +56,9 @@ private:
         int depth;
     };
 
-    bool Copy(const Source& source, const Rect& area, Bitmap& out, Point at);
-    bool CopyShared(const Source& source, const Rect& area, Bitmap& out, Point at);
-    bool CopyPlain(const Source& source, const Rect& area, Bitmap& out, Point at);
+    bool Copy(const Source& source, const Rect& area, RowTarget& target);
+    bool CopyShared(const Source& source, const Rect& area, RowTarget& target);
+    bool CopyPlain(const Source& source, const Rect& area, RowTarget& target);
     bool PrepareShared(const Source& source, int width, int height);
     bool ReadPalette(const Visual* visual);
 

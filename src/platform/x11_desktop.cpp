@@ -354,6 +354,19 @@ bool X11Desktop::CaptureScreen(Rect screenRect, Bitmap& out) {
     return true;
 }
 
+bool X11Desktop::CaptureScreenRows(Rect screenRect, PixelRowSink& sink) {
+    // A rectangle wholly on a readable screen, the usual case, goes from the
+    // shared segment to the sink; the rest through a Bitmap, black beyond the
+    // screen or assembled from windows.
+    if (!captureFromWindows_ && IsCapturableArea(screenRect)) {
+        const Size screen = ScreenSize();
+        if (Intersection(screenRect, {0, 0, screen.width - 1, screen.height - 1}) == screenRect) {
+            return capture_->CopyAreaRows(screenRect, sink);
+        }
+    }
+    return CaptureScreen(screenRect, rowsBitmap_) && HandOver(rowsBitmap_, sink);
+}
+
 // The candidates are the root's viewable children as the server stacks
 // them: the manager's frames (which hold their clients' pixels), and
 // override-redirect windows such as menus, which show where they are.

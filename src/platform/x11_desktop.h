@@ -58,6 +58,7 @@ public:
     bool BringToFront(WindowId window) override;
     bool ResizeWindow(WindowId window, Size outer) override;
     bool CaptureScreen(Rect screenRect, Bitmap& out) override;
+    bool CaptureScreenRows(Rect screenRect, PixelRowSink& sink) override;
     Point CursorPosition() override;
     void MoveCursor(Point screen) override;
     void PressButton(MouseButton button) override;
@@ -102,6 +103,9 @@ private:
 
     std::unique_ptr<X11Connection> connection_;
     std::unique_ptr<X11ScreenCapture> capture_;
+    // What a capture handed over row by row goes through when it cannot come
+    // straight from the shared segment; kept, as the scans repeat it.
+    Bitmap rowsBitmap_;
     bool hasXTest_;
     bool captureFromWindows_;
     bool waylandSession_;

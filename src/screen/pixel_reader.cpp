@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "image/dib_row_sink.h"
 #include "image/draw_outline.h"
 #include "image/image_region.h"
 #include "image/template_search.h"
@@ -19,14 +20,14 @@ bool PixelReader::CaptureWindowSnapshot(platform::WindowId window) {
     const auto info = desktop_.Describe(window);
     const bool unbounded = info && (info->outer.right == std::numeric_limits<std::int32_t>::max() ||
                                     info->outer.bottom == std::numeric_limits<std::int32_t>::max());
-    // The capture's storage, and the snapshot's block while the window keeps
-    // its size, are kept from scan to scan: a fresh window-sized buffer every
-    // 500 ms would cost more in page faults than the copy itself.
+    // The capture goes straight into the snapshot, whose block is kept while
+    // the window keeps its size: a window-sized copy between the two would
+    // hold megabytes for nothing, and a fresh block every 500 ms would cost
+    // more in page faults than the copy itself.
     if (info && !unbounded) {
         const Rect& outer = info->outer;
-        if (desktop_.CaptureScreen({outer.left, outer.top, outer.right + 1, outer.bottom + 1}, capture_)) {
-            return snapshot_.FromBitmapHandle(capture_);
-        }
+        image::DibRowSink sink(snapshot_);
+        if (desktop_.CaptureScreenRows({outer.left, outer.top, outer.right + 1, outer.bottom + 1}, sink)) return true;
     }
     snapshot_.Release();
     return false;

@@ -82,7 +82,6 @@ private:
     ReferenceImages references_;
     std::map<std::int32_t, image::DibImage> decodedReferences_;
     image::DibImage snapshot_;
-    platform::Bitmap capture_;
     int channelTolerance_ = 0;
     image::Colour outlinePen_;
 };

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 namespace tovel::image {
 namespace {
@@ -132,6 +135,36 @@ TEST(DibImageTest, FromBitmapHandleFollowsTheSizeAndEmptiesOnFailure) {
     shortOne.pixels.resize(4);
     EXPECT_FALSE(image.FromBitmapHandle(shortOne));
     EXPECT_FALSE(image.IsValid());
+}
+
+// A capture may hand a row over in runs: runs side by side make the image
+// FromBitmapHandle makes of the whole; a run reaching outside the image, or
+// a row outside it, writes nothing.
+TEST(DibImageTest, RowsPackedInRunsMatchTheWholeBitmap) {
+    const platform::Bitmap bitmap = MakeBitmap(9, 4);
+    DibImage whole;
+    ASSERT_TRUE(whole.FromBitmapHandle(bitmap));
+    DibImage runs;
+    ASSERT_TRUE(runs.ShapeTopDown24(9, 4));
+    for (std::int32_t y = 0; y < 4; ++y) {
+        const platform::PixelWord* row = bitmap.pixels.data() + 9 * y;
+        runs.PackTopDownRow(y, 5, row + 5, 4);
+        runs.PackTopDownRow(y, 0, row, 5);
+    }
+    const std::vector<std::uint8_t> before(runs.Block().begin(), runs.Block().end());
+    const platform::PixelWord stray[10] = {};
+    for (const auto& [y, x, count] : {std::tuple{0, 5, 5}, {0, -1, 2}, {-1, 0, 9}, {4, 0, 9}, {1, 0, 10}, {2, 3, -1}}) {
+        runs.PackTopDownRow(y, x, stray, count);
+    }
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), runs.Block().begin(), runs.Block().end()))
+        << "a run outside the image changed it";
+    EXPECT_TRUE(std::equal(whole.Block().begin(), whole.Block().end(), runs.Block().begin(), runs.Block().end()));
+    // The same size again keeps the block; a size no image may have empties it.
+    const std::uint8_t* block = runs.Block().data();
+    ASSERT_TRUE(runs.ShapeTopDown24(9, 4));
+    EXPECT_EQ(runs.Block().data(), block);
+    EXPECT_FALSE(runs.ShapeTopDown24(0, 4));
+    EXPECT_FALSE(runs.IsValid());
 }
 
 TEST(DibImageTest, FromBitmapHandleRejectsEmptyAndShortBitmaps) {

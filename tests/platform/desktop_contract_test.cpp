@@ -101,6 +101,80 @@ TEST_P(DesktopContract, CaptureBeyondTheScreenIsBlack) {
     EXPECT_TRUE(shot.Empty());
 }
 
+// Rebuilds a Bitmap from what a capture hands over row by row, and notes
+// any pixel that arrives twice, never, or outside the announced size.
+class RecordingSink final : public PixelRowSink {
+public:
+    bool Start(std::int32_t width, std::int32_t height) override {
+        ++starts;
+        shot.width = width;
+        shot.height = height;
+        shot.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFFFFFFFFu);
+        return true;
+    }
+    void Row(std::int32_t y, std::int32_t x, const PixelWord* pixels, std::int32_t count) override {
+        if (starts != 1 || y < 0 || y >= shot.height || x < 0 || count < 0 || x + count > shot.width) {
+            ++misplaced;
+            return;
+        }
+        for (std::int32_t i = 0; i < count; ++i) {
+            PixelWord& at = shot.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) + x + i];
+            if (at != 0xFFFFFFFFu) ++misplaced;
+            at = pixels[i] & 0x00FFFFFFu;  // the top byte is the platform's
+        }
+    }
+    std::int64_t Missing() const { return std::count(shot.pixels.begin(), shot.pixels.end(), 0xFFFFFFFFu); }
+
+    Bitmap shot;
+    int starts = 0;
+    int misplaced = 0;
+};
+
+TEST_P(DesktopContract, CaptureByRowsHandsOverWhatCaptureScreenReads) {
+    const Size screen = scene->desktop().ScreenSize();
+    const WindowId left = scene->AddWindow({"TovelRowsA", "a", {0, 0, screen.width / 2 - 1, screen.height - 1}, 0x2468AC});
+    const WindowId right = scene->AddWindow({"TovelRowsB", "b", {screen.width / 2, 0, screen.width - 1, screen.height - 1}, 0xC0FFEE});
+    // On top of both, so that rows differ from each other as well as columns.
+    const WindowId middle = scene->AddWindow({"TovelRowsC", "c", {screen.width / 2 - 20, 70, screen.width / 2 + 19, 109}, 0x135790});
+    ASSERT_NE(left, kNoWindow);
+    ASSERT_NE(right, kNoWindow);
+    ASSERT_NE(middle, kNoWindow);
+    const struct {
+        const char* what;
+        Rect rect;
+    } cases[] = {
+        {"across the three windows", {screen.width / 2 - 40, 50, screen.width / 2 + 39, 129}},
+        {"one pixel", {10, 60, 10, 60}},
+        {"the whole screen", {0, 0, screen.width - 1, screen.height - 1}},
+        {"beyond the bottom right", {screen.width - 3, screen.height - 3, screen.width + 2, screen.height + 2}},
+        {"beyond the top left", {-5, -5, 4, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bitmap expected;
+        ASSERT_TRUE(scene->desktop().CaptureScreen(c.rect, expected));
+        RecordingSink sink;
+        ASSERT_TRUE(scene->desktop().CaptureScreenRows(c.rect, sink));
+        EXPECT_EQ(sink.starts, 1);
+        EXPECT_EQ(sink.misplaced, 0);
+        EXPECT_EQ(sink.Missing(), 0);
+        EXPECT_EQ(sink.shot.width, c.rect.Width());
+        EXPECT_EQ(sink.shot.height, c.rect.Height());
+        EXPECT_TRUE(sink.shot.pixels == expected.pixels) << "the same pixels as CaptureScreen";
+    }
+    Bitmap across;
+    ASSERT_TRUE(scene->desktop().CaptureScreen(cases[0].rect, across));
+    EXPECT_GT(CountColour(across, 0x135790), 0) << "the case shows every window";
+    EXPECT_GT(CountColour(across, 0x2468AC), 0);
+    EXPECT_GT(CountColour(across, 0xC0FFEE), 0);
+    // Refused as CaptureScreen refuses, before the sink is asked for room.
+    for (const Rect refused : {Rect{10, 10, 9, 20}, Rect{0, 0, 31999, 31999}}) {
+        RecordingSink sink;
+        EXPECT_FALSE(scene->desktop().CaptureScreenRows(refused, sink));
+        EXPECT_EQ(sink.starts, 0);
+    }
+}
+
 TEST_P(DesktopContract, HugeCaptureIsRefusedBeforeAnythingIsAllocated) {
     Bitmap shot;
     // 4 GB of pixels: were it allocated, the test would die or crawl.
