@@ -1,18 +1,24 @@
 #pragma once
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
+#include <map>
+#include <string>
+
+#include "settings/unique_fd.h"
+
+class QSocketNotifier;
 
 namespace tovel::app {
 
 // One assistant per desktop: two would both count the games and could both
 // click into the same table. The first copy on a desktop holds a lock file
-// for as long as it runs and listens beside it; a later copy finds the
-// lock taken, asks the first to come to the front and ends.
+// for as long as it runs and listens on a Unix-domain socket beside it; a
+// later copy finds the lock taken, asks the first to come to the front and
+// ends. The socket is plain POSIX under the Qt event loop: a network module
+// loaded for one local line a session would cost more memory than all of it.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -30,12 +36,23 @@ public:
     bool AskRunningToShow(int timeoutMs);
 
 private:
-    void Answer();
+    // One asking copy, until it has sent its line.
+    struct Caller {
+        settings::UniqueFd socket;
+        QSocketNotifier* notifier = nullptr;  // owned by this object, deleted late
+        std::string received;
+    };
+
+    void AcceptCallers();
+    void ReadFrom(int socket);
+    void HangUp(int socket);
 
     QString lockPath_;
-    QString socketPath_;
+    std::string socketPath_;
     QLockFile lock_;
-    std::unique_ptr<QLocalServer> server_;
+    settings::UniqueFd listener_;
+    QSocketNotifier* listening_ = nullptr;  // child of this object
+    std::map<int, Caller> callers_;
     std::function<void()> onShowRequested_;
 };
 

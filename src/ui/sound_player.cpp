@@ -1,53 +1,39 @@
 #include "ui/sound_player.h"
 
-#ifdef TOVEL_HAVE_QT_MULTIMEDIA
 #include <QApplication>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
-#endif
+#include <QString>
+
+#include "ui/sound_module_loader.h"
 
 namespace tovel::ui {
-
-#ifdef TOVEL_HAVE_QT_MULTIMEDIA
 namespace {
 
-// One effect reused: a new Play replaces the sound still playing. It is made
-// on the first Play: making it starts Qt's audio back end, whose libraries
-// and threads a user who never hears a sound should not carry.
-class QtSoundPlayer final : public SoundPlayer {
+// Loads the sound module on the first sound that can be played: with sound
+// off, or a file missing, Qt Multimedia and all it brings stay out of
+// memory. A module that cannot be loaded leaves the platform's beep.
+class ModuleSoundPlayer final : public SoundPlayer {
 public:
     void Play(const std::string& path) override {
-        const QString file = QString::fromStdString(path);
-        if (!QFileInfo(file).isFile()) {
+        if (!QFileInfo(QString::fromStdString(path)).isFile()) {
             QApplication::beep();
             return;
         }
-        QSoundEffect& effect = Effect();
-        effect.setSource(QUrl::fromLocalFile(file));
-        effect.play();
+        if (!tried_) {
+            tried_ = true;
+            player_ = LoadSoundModule(SoundModuleCandidates(QApplication::applicationDirPath().toStdString()));
+        }
+        if (player_) player_->Play(path);
+        else QApplication::beep();
     }
 
 private:
-    QSoundEffect& Effect() {
-        if (!effect_) {
-            effect_ = std::make_unique<QSoundEffect>();
-            QSoundEffect* effect = effect_.get();
-            QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-                if (effect->status() == QSoundEffect::Error) QApplication::beep();
-            });
-        }
-        return *effect_;
-    }
-
-    std::unique_ptr<QSoundEffect> effect_;
+    bool tried_ = false;
+    std::unique_ptr<SoundPlayer> player_;
 };
 
 }  // namespace
 
-std::unique_ptr<SoundPlayer> MakeSoundPlayer() { return std::make_unique<QtSoundPlayer>(); }
-#else
-std::unique_ptr<SoundPlayer> MakeSoundPlayer() { return std::make_unique<SilentSoundPlayer>(); }
-#endif
+std::unique_ptr<SoundPlayer> MakeSoundPlayer() { return std::make_unique<ModuleSoundPlayer>(); }
 
 }  // namespace tovel::ui

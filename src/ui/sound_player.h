@@ -7,8 +7,9 @@
 
 namespace tovel::ui {
 
-// The program's player: Qt Multimedia when the build has it, silent
-// otherwise. Needs a QApplication.
+// The program's player: Qt Multimedia, from the sound module loaded on the
+// first sound, or the platform's beep where the module cannot be loaded.
+// Needs a QApplication.
 std::unique_ptr<SoundPlayer> MakeSoundPlayer();
 
 }  // namespace tovel::ui

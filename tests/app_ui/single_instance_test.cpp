@@ -1,5 +1,7 @@
 #include "app/single_instance.h"
 
+#include <sys/socket.h>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,6 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <future>
+#include <string>
+
+#include "app/local_socket.h"
 
 namespace tovel::app {
 namespace {
@@ -57,6 +62,39 @@ TEST(SingleInstance, TheLockGoesWithTheFirstCopyAndALeftoverSocketDoesNotBlock) 
     int shown = 0;
     SingleInstance next(folder.path(), DesktopKey(":7"));
     ASSERT_TRUE(next.Claim([&] { ++shown; }));
+    SingleInstance later(folder.path(), DesktopKey(":7"));
+    auto asked = std::async(std::launch::async, [&] { return later.AskRunningToShow(3000); });
+    EXPECT_TRUE(Await(asked));
+    EXPECT_EQ(shown, 1);
+}
+
+// Anything else on the socket (a caller that never speaks, one that speaks
+// nonsense, one that never ends its line) is answered or dropped without
+// showing the window, and a real request after them still gets through.
+TEST(SingleInstance, StrangeCallersNeitherShowTheWindowNorBlockTheNextRequest) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    int shown = 0;
+    SingleInstance first(folder.path(), DesktopKey(":7"));
+    ASSERT_TRUE(first.Claim([&] { ++shown; }));
+    const std::string socketPath = QDir(folder.path()).filePath(QStringLiteral("canasta-tovel-_7.socket")).toStdString();
+
+    const settings::UniqueFd silent = ConnectLocal(socketPath);
+    ASSERT_TRUE(silent);
+    const settings::UniqueFd overlong = ConnectLocal(socketPath);
+    ASSERT_TRUE(overlong);
+    const std::string endless(200, 'x');
+    ASSERT_EQ(::send(overlong.Get(), endless.data(), endless.size(), MSG_NOSIGNAL), 200);
+    auto nonsense = std::async(std::launch::async, [&] {
+        const settings::UniqueFd caller = ConnectLocal(socketPath);
+        return ExchangeLine(caller, "open /etc/passwd\n", std::chrono::seconds(3));
+    });
+    EXPECT_EQ(Await(nonsense), "?\n");
+    auto dropped = std::async(std::launch::async, [&] {
+        return ExchangeLine(overlong, "", std::chrono::seconds(3));
+    });
+    EXPECT_EQ(Await(dropped), "") << "an overlong line is hung up on, not answered";
+
     SingleInstance later(folder.path(), DesktopKey(":7"));
     auto asked = std::async(std::launch::async, [&] { return later.AskRunningToShow(3000); });
     EXPECT_TRUE(Await(asked));
