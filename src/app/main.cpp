@@ -12,6 +12,7 @@
 
 #include "app/base_template_dlg.h"
 #include "app/command_line.h"
+#include "app/long_run_heap.h"
 #include "ui_rules/main_dialog_layout.h"
 #include "app/qt_timer_host.h"
 #include "app/single_instance.h"
@@ -31,6 +32,7 @@ constexpr int kAskRunningMs = 3000;
 
 int main(int argc, char** argv) {
     using namespace tovel;
+    app::TuneHeapForLongRuns();
     // Before Qt: without a display it would end the program before a word.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);

@@ -1,5 +1,6 @@
 #include "app/skin_resources.h"
 
+#include <QImageReader>
 #include <QPixmap>
 #include <QString>
 #include <string>
@@ -11,9 +12,14 @@ static void InitSkinResource() { Q_INIT_RESOURCE(skin); }
 namespace tovel::app {
 namespace {
 
+// Every skin picture is a PNG, read by Qt's own reader: told the format and
+// kept from guessing, Qt loads no image-format plugin to ask it about the
+// file, and a window that reads nothing but PNGs carries none of them.
 QPixmap Picture(const char* fileName) {
     InitSkinResource();
-    return QPixmap(QStringLiteral(":/skin/") + QString::fromLatin1(fileName));
+    QImageReader reader(QStringLiteral(":/skin/") + QString::fromLatin1(fileName), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 ui::ButtonPictures Button(const char* normal, const char* hover, const char* pressed, const char* disabled) {
