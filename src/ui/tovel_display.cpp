@@ -2,9 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
-#include <array>
-#include <cstring>
-#include <span>
+#include <cstdint>
 #include <utility>
 
 #include "image/image_region.h"
@@ -42,46 +40,6 @@ QImage ToQImage(const image::DibImage& dib) {
 
 QPoint ToQPoint(Point p) { return {p.x, p.y}; }
 
-// FNV-1a over bytes in four independent lanes of eight bytes each, so that
-// the multiplications overlap: enough to tell one picture or hand from the
-// next at a fraction of a paint's cost.
-class Digest {
-public:
-    void Add(std::span<const std::uint8_t> bytes) {
-        std::size_t i = 0;
-        for (; i + 32 <= bytes.size(); i += 32) {
-            for (std::size_t lane = 0; lane < kLanes; ++lane) {
-                std::uint64_t word = 0;
-                std::memcpy(&word, bytes.data() + i + 8 * lane, sizeof word);
-                lanes_[lane] = (lanes_[lane] ^ word) * kPrime;
-            }
-        }
-        for (; i < bytes.size(); ++i) Add(bytes[i]);
-    }
-    void Add(std::int64_t value) { lanes_[0] = (lanes_[0] ^ static_cast<std::uint64_t>(value)) * kPrime; }
-    std::uint64_t Value() const {
-        std::uint64_t value = kBasis;
-        for (std::uint64_t lane : lanes_) value = (value ^ lane) * kPrime;
-        return value;
-    }
-
-private:
-    static constexpr std::size_t kLanes = 4;
-    static constexpr std::uint64_t kBasis = 0xCBF29CE484222325ull;
-    static constexpr std::uint64_t kPrime = 0x100000001B3ull;
-    std::array<std::uint64_t, kLanes> lanes_{kBasis, kBasis + 1, kBasis + 2, kBasis + 3};
-};
-
-void AddCards(Digest& digest, const engine::CardVector& cards) {
-    digest.Add(static_cast<std::int64_t>(cards.size()));
-    for (const engine::mainType& card : cards) {
-        digest.Add(card.rank);
-        digest.Add(card.suit);
-        digest.Add(card.x);
-        digest.Add(card.y);
-    }
-}
-
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -104,30 +62,17 @@ TovelDisplay::TovelDisplay(const HintSource& source, QImage background, QImage a
 void TovelDisplay::SetScreenFlags(const engine::StatusLine& statusLine) {
     // Paints only draw, however often the window system asks for one; the
     // hint moves on with the readings.
-    model_.SetScreenFlags(statusLine);
-    // While a notice shows, the readings change nothing on the panel. Nor
-    // does a beat that leaves the same picture, labels and arrows: watching
-    // a game for hours would otherwise mostly be repainting the miniature.
-    if (model_.CurrentNotice() != play::Notice::kNone) return;
-    const PaintPlan plan = model_.Plan();
-    const std::uint64_t digest = ShownDigest(plan);
-    if (shownPlan_ && *shownPlan_ == plan && shownDigest_ == digest) return;
-    shownPlan_ = plan;
-    shownDigest_ = digest;
-    update();
+    if (model_.SetScreenFlags(statusLine)) update();
 }
 
 void TovelDisplay::ShowNotice(play::Notice notice) {
     model_.ShowNotice(notice);
     setToolTip(ToQString(play::NoticeText(notice)));
-    shownPlan_.reset();
     update();
 }
 
 void TovelDisplay::SetHint(const engine::ActionList& actions) {
-    model_.SetHint(actions);
-    shownPlan_.reset();
-    update();
+    if (model_.SetHint(actions)) update();
 }
 
 void TovelDisplay::paintEvent(QPaintEvent*) {
@@ -151,22 +96,6 @@ void TovelDisplay::paintEvent(QPaintEvent*) {
         DrawCardLabels(painter, source_.DiscardCards());
     }
     for (Point corner : plan.arrows) arrow_.Draw(painter, corner.x, corner.y);
-}
-
-// The content a paint of `plan` would draw besides the plan itself.
-std::uint64_t TovelDisplay::ShownDigest(const PaintPlan& plan) const {
-    Digest digest;
-    if (plan.picture == Picture::kElement) digest.Add(source_.ElementSnapshot(plan.elementSlot).Block());
-    if (plan.picture == Picture::kTable) {
-        digest.Add(source_.TableSnapshot().Block());
-        const Rect area = source_.TableSnapshotArea();
-        for (std::int32_t v : {area.left, area.top, area.right, area.bottom}) digest.Add(v);
-    }
-    if (plan.CardLabels()) {
-        AddCards(digest, source_.Hand());
-        AddCards(digest, source_.DiscardCards());
-    }
-    return digest.Value();
 }
 
 void TovelDisplay::DrawElement(QPainter& painter, std::size_t slot) const {

@@ -2,8 +2,6 @@
 
 #include <QImage>
 #include <QWidget>
-#include <cstdint>
-#include <optional>
 #include <string>
 
 #include "engine/action_list.h"
@@ -29,11 +27,13 @@ class TovelDisplay : public QWidget {
 public:
     TovelDisplay(const HintSource& source, QImage background, QImage arrow, QWidget* parent = nullptr);
 
-    // Keeps the text of the last scan and repaints. A new reading is the
-    // hint's beat (it comes on the heartbeat's timer): the arrow shown for
-    // the reading before blinks or goes, as the rhythm says.
+    // Keeps the text of the last scan, and repaints when that changes what
+    // the panel shows. A new reading is the hint's beat (it comes on the
+    // heartbeat's timer): the arrow shown for the reading before blinks or
+    // goes, as the rhythm says.
     void SetScreenFlags(const engine::StatusLine& statusLine);
-    // Marks where the first of `actions` clicks and repaints.
+    // Marks where the first of `actions` clicks, and repaints when that
+    // changes what the panel shows.
     void SetHint(const engine::ActionList& actions);
 
     // Anything but kNone drops the table's picture and the arrows (they
@@ -53,17 +53,11 @@ private:
     void DrawTable(QPainter& painter) const;
     void DrawCardLabels(QPainter& painter, const engine::CardVector& cards) const;
     void DrawNotice(QPainter& painter) const;
-    std::uint64_t ShownDigest(const PaintPlan& plan) const;
 
     const HintSource& source_;
     QImage background_;
     CTransBmp arrow_;
     DisplayModel model_;
-    // What the last beat's paint was asked to show: a beat that would show
-    // the same again does not repaint. Reset whenever something else asks
-    // for a paint.
-    std::optional<PaintPlan> shownPlan_;
-    std::uint64_t shownDigest_ = 0;
 };
 
 }  // namespace tovel::ui

@@ -50,13 +50,11 @@ void TovelDisplay::Subclass(HWND control) {
 }
 
 void TovelDisplay::SetScreenFlags(const engine::StatusLine& statusLine) {
-    model_.SetScreenFlags(statusLine);
-    Repaint();
+    if (model_.SetScreenFlags(statusLine)) Repaint();
 }
 
 void TovelDisplay::SetHint(const engine::ActionList& actions) {
-    model_.SetHint(actions);
-    Repaint();
+    if (model_.SetHint(actions)) Repaint();
 }
 
 void TovelDisplay::ShowNotice(play::Notice notice) {
@@ -84,7 +82,7 @@ LRESULT CALLBACK TovelDisplay::Procedure(HWND window, UINT message, WPARAM wPara
     }
 }
 
-void TovelDisplay::PaintInto(HDC dc, const RECT& client) const {
+void TovelDisplay::PaintInto(HDC dc, const RECT& client) {
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));  // beyond the background's edge
     if (background_) {
         platform::MemoryDc source(dc);
@@ -102,9 +100,9 @@ void TovelDisplay::PaintInto(HDC dc, const RECT& client) const {
         // Board reading takes the picture in the scan that flags the element;
         // should it still be missing, the panel just shows no picture.
         const Point at = ui::ElementPosition(plan.elementSlot);
-        CTransBmp::FromImage(source.ElementSnapshot(plan.elementSlot)).Draw(dc, at.x, at.y);
+        ConvertedPicture(plan).Draw(dc, at.x, at.y);
     }
-    if (plan.picture == ui::Picture::kTable) DrawTable(dc);
+    if (plan.picture == ui::Picture::kTable) DrawTable(dc, ConvertedPicture(plan));
     if (plan.CardLabels()) {
         DrawCardLabels(dc, source.Hand());
         DrawCardLabels(dc, source.DiscardCards());
@@ -112,12 +110,28 @@ void TovelDisplay::PaintInto(HDC dc, const RECT& client) const {
     for (Point corner : plan.arrows) arrow_.Draw(dc, corner.x, corner.y);
 }
 
-void TovelDisplay::DrawTable(HDC dc) const {
-    // Before the first card-table scan there is no picture to show.
+const CTransBmp& TovelDisplay::ConvertedPicture(const ui::PaintPlan& plan) {
+    // The model's digest is that of the picture its last measure saw. A plan
+    // that shows another picture, or no measure at all (just after a
+    // notice), converts afresh, and what it converts is kept as unknown.
+    const auto& shown = model_.Shown();
+    const bool measured = shown && ui::SamePicture(shown->plan, plan);
+    if (measured && kept_.known && ui::SamePicture(kept_.plan, plan) && kept_.digest == shown->picture) {
+        return kept_.bitmap;
+    }
     const ui::HintSource& source = model_.Source();
-    const Size size = ui::TablePictureSize(source.TableSnapshotArea());
-    CTransBmp::FromImage(source.TableSnapshot())
-        .DrawStretched(dc, ui::kTableOrigin.x, ui::kTableOrigin.y, size.width, size.height);
+    const bool table = plan.picture == ui::Picture::kTable;
+    kept_.bitmap = CTransBmp::FromImage(table ? source.TableSnapshot() : source.ElementSnapshot(plan.elementSlot));
+    kept_.plan = plan;
+    kept_.known = measured;
+    kept_.digest = measured ? shown->picture : 0;
+    return kept_.bitmap;
+}
+
+void TovelDisplay::DrawTable(HDC dc, const CTransBmp& table) const {
+    // Before the first card-table scan there is no picture to show.
+    const Size size = ui::TablePictureSize(model_.Source().TableSnapshotArea());
+    table.DrawStretched(dc, ui::kTableOrigin.x, ui::kTableOrigin.y, size.width, size.height);
 }
 
 void TovelDisplay::DrawCardLabels(HDC dc, const engine::CardVector& cards) const {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "engine/action_list.h"
 #include "engine/status_line.h"
 #include "platform/win32_handles.h"
@@ -26,24 +28,39 @@ public:
     void Subclass(HWND control);
     HWND Handle() const { return window_; }
 
+    // Each repaints the panel only when the model says what it shows has
+    // changed (a notice always).
     void SetScreenFlags(const engine::StatusLine& statusLine);
     void SetHint(const engine::ActionList& actions);
     void ShowNotice(play::Notice notice);
     const ui::DisplayModel& Model() const { return model_; }
 
     // The whole panel as a paint draws it, into `dc` at (0, 0).
-    void PaintInto(HDC dc, const RECT& client) const;
+    void PaintInto(HDC dc, const RECT& client);
 
 private:
+    // The element's or the table's picture as a bitmap, with the digest of
+    // the pixels it was made from: kept from paint to paint while the
+    // model's digest stays, so a paint that shows the same snapshot again
+    // does not convert it again.
+    struct KeptPicture {
+        ui::PaintPlan plan;
+        bool known = false;  // made from pixels of that digest
+        std::uint64_t digest = 0;
+        CTransBmp bitmap;
+    };
+
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Repaint() const;
-    void DrawTable(HDC dc) const;
+    const CTransBmp& ConvertedPicture(const ui::PaintPlan& plan);
+    void DrawTable(HDC dc, const CTransBmp& table) const;
     void DrawCardLabels(HDC dc, const engine::CardVector& cards) const;
     void DrawNotice(HDC dc, const RECT& client) const;
 
     ui::DisplayModel model_;
     platform::GdiObject<HBITMAP> background_;
     CTransBmp arrow_;
+    KeptPicture kept_;
     HWND window_ = nullptr;
     WNDPROC original_ = nullptr;
 };
