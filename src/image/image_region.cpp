@@ -34,11 +34,19 @@ DibImage To24Bit(const DibImage& source) {
 
 DibImage CopyImageRegion(const DibImage& source, const Rect& rect) {
     DibImage out;
+    CopyImageRegionInto(source, rect, out);
+    return out;
+}
+
+void CopyImageRegionInto(const DibImage& source, const Rect& rect, DibImage& out) {
     const std::int32_t width = Extent(rect.left, rect.right);
     const std::int32_t height = Extent(rect.top, rect.bottom);
-    if (!source.IsValid() || width == 0 || height == 0) return out;
-    if (source.GetBpp() != 24) return CopyImageRegion(To24Bit(source), rect);
-    if (!out.Create(width, height, 24)) return out;
+    if (!source.IsValid() || width == 0 || height == 0) {
+        out.Release();
+        return;
+    }
+    if (source.GetBpp() != 24) return CopyImageRegionInto(To24Bit(source), rect, out);
+    if (!out.ShapeTopDown24(width, height)) return;
 
     const TopDownView in(source);
     const MutableTopDownView to(out);
@@ -53,7 +61,6 @@ DibImage CopyImageRegion(const DibImage& source, const Rect& rect) {
         const std::uint8_t* from = in.Pixel(static_cast<std::int32_t>(rect.left + firstX), static_cast<std::int32_t>(sourceY));
         std::memcpy(row + 3 * firstX, from, static_cast<std::size_t>(3 * (endX - firstX)));
     }
-    return out;
 }
 
 }  // namespace tovel::image

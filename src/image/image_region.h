@@ -10,6 +10,10 @@ namespace tovel::image {
 // empty or inverted rectangle, an empty source, or a rectangle too large to
 // allocate gives an empty image.
 DibImage CopyImageRegion(const DibImage& source, const Rect& rect);
+// The same into `out`, whose block is kept when it has the size already: a
+// copy taken every scan then costs no fresh block. `out` must not be
+// `source`.
+void CopyImageRegionInto(const DibImage& source, const Rect& rect, DibImage& out);
 
 // A 24-bit copy of any image (indexed pixels resolved through the palette);
 // an empty image for an empty one. The pixel operations run on 24-bit images

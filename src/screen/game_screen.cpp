@@ -96,7 +96,7 @@ void GameScreen::ReadCardTable(engine::StatusLine& line) {
     if (cards_.NaturalCanastaMarkerShown()) reading_.naturalCanastaSeen = true;
 
     tableSnapshotRect_ = TableSnapshotRect(anchor_);
-    tableSnapshot_ = image::CopyImageRegion(pixels_.WindowSnapshot(), tableSnapshotRect_);
+    image::CopyImageRegionInto(pixels_.WindowSnapshot(), tableSnapshotRect_, tableSnapshot_);
 }
 
 // Off the table the card readings mean nothing; the hand is kept so the hint

@@ -23,19 +23,21 @@ constexpr QRgb kNoticeInk = 0xFFF2F5EC;
 constexpr QRgb kNoticePlate = 0x8C000000;
 constexpr int kNoticePadding = 6;
 
-// The snapshot as a picture; a null image for an empty snapshot. Read row
-// by row from the image's own storage: this runs on every paint.
-QImage ToQImage(const image::DibImage& dib) {
+// The snapshot as a picture with its white made transparent, in one pass
+// over the image's own rows: this runs on every paint that shows it, and
+// the picture is not kept between paints (it would hold the better part of
+// a megabyte while the window only watches). Null for an empty snapshot.
+CTransBmp MaskedPicture(const image::DibImage& dib) {
     if (!dib.IsValid()) return {};
-    if (dib.GetBpp() != 24) return ToQImage(image::To24Bit(dib));
+    if (dib.GetBpp() != 24) return MaskedPicture(image::To24Bit(dib));
     const image::TopDownView view(dib);
-    QImage picture(view.Width(), view.Height(), QImage::Format_RGB32);
+    QImage picture(view.Width(), view.Height(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < view.Height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         const std::uint8_t* p = view.Row(y);
-        for (int x = 0; x < view.Width(); ++x, p += 3) line[x] = qRgb(p[2], p[1], p[0]);
+        for (int x = 0; x < view.Width(); ++x, p += 3) line[x] = CTransBmp::MaskedPixel(qRgb(p[2], p[1], p[0]));
     }
-    return picture;
+    return CTransBmp::FromMasked(std::move(picture));
 }
 
 QPoint ToQPoint(Point p) { return {p.x, p.y}; }
@@ -101,14 +103,14 @@ void TovelDisplay::paintEvent(QPaintEvent*) {
 void TovelDisplay::DrawElement(QPainter& painter, std::size_t slot) const {
     // Board reading takes the picture in the scan that flags the element;
     // should it still be missing, the panel just shows no picture.
-    const CTransBmp picture(ToQImage(source_.ElementSnapshot(slot)));
+    const CTransBmp picture = MaskedPicture(source_.ElementSnapshot(slot));
     const Point at = ElementPosition(slot);
     picture.Draw(painter, at.x, at.y);
 }
 
 void TovelDisplay::DrawTable(QPainter& painter) const {
     // Before the first card-table scan there is no picture to show.
-    const CTransBmp table(ToQImage(source_.TableSnapshot()));
+    const CTransBmp table = MaskedPicture(source_.TableSnapshot());
     const Size size = TablePictureSize(source_.TableSnapshotArea());
     table.DrawStretched(painter, kTableOrigin.x, kTableOrigin.y, size.width, size.height);
 }

@@ -6,17 +6,12 @@
 namespace tovel::ui {
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFF;
-
-bool IsPureWhite(QRgb pixel) { return (pixel & 0xFFFFFF) == kWhite; }
-
 }  // namespace
 
 CTransBmp::CTransBmp(const QImage& picture) : CTransBmp(QImage(picture)) {}
 
 // The masking is done in the picture's own pixels where it already has 32
-// bits per pixel and is not shared: the hint display hands in a fresh picture
-// of the table for every reading that changes it.
+// bits per pixel and is not shared.
 CTransBmp::CTransBmp(QImage&& picture) {
     if (picture.isNull()) return;
     masked_ = picture.format() == QImage::Format_RGB32 ? std::move(picture)
@@ -25,8 +20,14 @@ CTransBmp::CTransBmp(QImage&& picture) {
     const int width = masked_.width();
     for (int y = 0; y < masked_.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(masked_.scanLine(y));
-        for (int x = 0; x < width; ++x) line[x] = IsPureWhite(line[x]) ? 0u : (line[x] | 0xFF000000u);
+        for (int x = 0; x < width; ++x) line[x] = MaskedPixel(line[x]);
     }
+}
+
+CTransBmp CTransBmp::FromMasked(QImage masked) {
+    CTransBmp bitmap;
+    if (!masked.isNull() && masked.format() == QImage::Format_ARGB32_Premultiplied) bitmap.masked_ = std::move(masked);
+    return bitmap;
 }
 
 void CTransBmp::Draw(QPainter& painter, int x, int y) const {

@@ -18,6 +18,14 @@ public:
     explicit CTransBmp(const QImage& picture);
     explicit CTransBmp(QImage&& picture);
 
+    // A picture already masked: Format_ARGB32_Premultiplied, white pixels
+    // fully transparent (0) and every other pixel opaque. For a caller that
+    // builds it in the same pass as it reads its pixels.
+    static CTransBmp FromMasked(QImage masked);
+    // Whether a pixel is the transparent colour, and what a masked picture
+    // holds for it.
+    static QRgb MaskedPixel(QRgb colour) { return (colour & 0xFFFFFFu) == 0xFFFFFFu ? 0u : (colour | 0xFF000000u); }
+
     bool IsNull() const { return masked_.isNull(); }
     QSize Size() const { return masked_.size(); }
 
