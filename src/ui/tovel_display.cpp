@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QPainter>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "image/image_region.h"
@@ -31,11 +33,24 @@ CTransBmp MaskedPicture(const image::DibImage& dib) {
     if (!dib.IsValid()) return {};
     if (dib.GetBpp() != 24) return MaskedPicture(image::To24Bit(dib));
     const image::TopDownView view(dib);
-    QImage picture(view.Width(), view.Height(), QImage::Format_ARGB32_Premultiplied);
+    const int width = view.Width();
+    QImage picture(width, view.Height(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < view.Height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         const std::uint8_t* p = view.Row(y);
-        for (int x = 0; x < view.Width(); ++x, p += 3) line[x] = CTransBmp::MaskedPixel(qRgb(p[2], p[1], p[0]));
+        // Blue, green, red read as one little-endian word is the colour;
+        // without a branch the compiler does several pixels at a time. The
+        // last pixel is read byte by byte: its word would reach past the row.
+        int x = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; x + 1 < width; ++x, p += 3) {
+                std::uint32_t word;
+                std::memcpy(&word, p, sizeof word);
+                const std::uint32_t colour = word & 0xFFFFFFu;
+                line[x] = (colour | 0xFF000000u) & (0u - static_cast<std::uint32_t>(colour != 0xFFFFFFu));
+            }
+        }
+        for (; x < width; ++x, p += 3) line[x] = CTransBmp::MaskedPixel(qRgb(p[2], p[1], p[0]));
     }
     return CTransBmp::FromMasked(std::move(picture));
 }
