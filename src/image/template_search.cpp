@@ -84,8 +84,8 @@ public:
         // A channel within t of c lies at most ceil(t / cell size) cells from c's cell.
         const int reach = std::min((tolerance + (1 << kShift) - 1) >> kShift, kLevels - 1);
         DilateRed(reach);
-        DilateWords(reach, Axis::Green);
-        DilateWords(reach, Axis::Blue);
+        DilateGreen(reach);
+        DilateBlue(reach);
     }
 
     bool Unreachable(const std::uint8_t* bgr) const {
@@ -118,27 +118,32 @@ private:
         });
     }
 
-    enum class Axis { Green, Blue };
-
-    // Words are indexed blue level * kLevels + green level.
-    void DilateWords(int reach, Axis axis) {
-        const int step = axis == Axis::Green ? 1 : kLevels;
-        Grow(reach, [this, step](int d) {
-            const std::array<std::uint64_t, kLevels * kLevels> before = cells_;
-            for (int b = 0; b < kLevels; ++b) {
-                for (int g = 0; g < kLevels; ++g) {
-                    const int along = axis_index(b, g, step);
-                    const int at = b * kLevels + g;
-                    std::uint64_t grown = before[static_cast<std::size_t>(at)];
-                    if (along - d >= 0) grown |= before[static_cast<std::size_t>(at - d * step)];
-                    if (along + d < kLevels) grown |= before[static_cast<std::size_t>(at + d * step)];
-                    cells_[static_cast<std::size_t>(at)] = grown;
-                }
+    // Words are indexed blue level * kLevels + green level. Each pass ORs
+    // into every word its neighbours d levels away along one axis, those
+    // that exist; the loops are split by which neighbour they take so that
+    // none of them branches.
+    void DilateGreen(int reach) {
+        Grow(reach, [this](int d) {
+            const auto step = static_cast<std::size_t>(d);
+            for (std::size_t row = 0; row < cells_.size(); row += kLevels) {
+                std::array<std::uint64_t, kLevels> before;
+                std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(row), kLevels, before.begin());
+                std::uint64_t* out = cells_.data() + row;
+                for (std::size_t g = step; g < kLevels; ++g) out[g] |= before[g - step];
+                for (std::size_t g = 0; g + step < kLevels; ++g) out[g] |= before[g + step];
             }
         });
     }
 
-    static int axis_index(int b, int g, int step) { return step == 1 ? g : b; }
+    void DilateBlue(int reach) {
+        Grow(reach, [this](int d) {
+            const std::array<std::uint64_t, kLevels * kLevels> before = cells_;
+            const std::size_t step = static_cast<std::size_t>(d) * kLevels;
+            std::uint64_t* out = cells_.data();
+            for (std::size_t at = step; at < before.size(); ++at) out[at] |= before[at - step];
+            for (std::size_t at = 0; at + step < before.size(); ++at) out[at] |= before[at + step];
+        });
+    }
 
     std::array<std::uint64_t, kLevels * kLevels> cells_{};
 };
@@ -240,6 +245,11 @@ private:
 // count is a lower bound of the candidate's mismatches, so such a candidate
 // could never have matched. Filled a candidate row at a time, with running
 // column and window sums of unreachable marks over the last h rows.
+//
+// Marks are taken on even columns only: half the look-ups, and a count over
+// a subset of a candidate's pixels is still a lower bound of its mismatches.
+// The marks and sums are kept packed, entry j for column 2j, so that every
+// loop over them runs over adjacent memory.
 template <typename Count>
 class StartingAllowances {
 public:
@@ -251,10 +261,10 @@ public:
           reachable_(reachable),
           allowances_(shape.lastCandidate + 1 + kLanes, Count{0}) {
         if (reachable_ == nullptr) return;
-        const auto width = static_cast<std::size_t>(shape.width);
-        marks_.resize(width * static_cast<std::size_t>(shape.refHeight));
-        columnSums_.resize(width, 0);
-        prefix_.resize(width + 1, 0);
+        const std::size_t sampled = (static_cast<std::size_t>(shape.width) + 1) / 2;
+        marks_.resize(sampled * static_cast<std::size_t>(shape.refHeight));
+        columnSums_.resize(sampled, 0);
+        prefix_.resize(sampled + 1, 0);
     }
 
     // Fills candidate rows 0 .. min(row, H - h).
@@ -272,26 +282,14 @@ private:
             std::fill_n(out, shape_.width - shape_.refWidth + 1, full);
             return;
         }
+        // The first candidate row takes in the reference's first h - 1 rows
+        // over slots still holding no marks; every row then takes in its last
+        // row in place of the row that the previous candidate row began with.
         if (y == 0) {
-            for (std::int32_t ty = 0; ty < shape_.refHeight; ++ty) EnterRow(ty);
-        } else {
-            LeaveRow(y - 1);
-            EnterRow(y + shape_.refHeight - 1);
+            for (std::int32_t ty = 0; ty + 1 < shape_.refHeight; ++ty) ReplaceRow(ty);
         }
-        // Window sums as differences of running sums, so that the comparison
-        // loop has no carried dependence.
-        const std::size_t columns = columnSums_.size();
-        std::int32_t running = 0;
-        for (std::size_t x = 0; x < columns; ++x) {
-            running += columnSums_[x];
-            prefix_[x + 1] = running;
-        }
-        const auto w = static_cast<std::size_t>(shape_.refWidth);
-        const auto limit =
-            static_cast<std::int32_t>(std::min<std::int64_t>(budget_, std::numeric_limits<std::int32_t>::max()));
-        for (std::size_t x = 0; x + w <= columns; ++x) {
-            out[x] = prefix_[x + w] - prefix_[x] <= limit ? full : Count{0};
-        }
+        ReplaceRow(y + shape_.refHeight - 1);
+        MarkRejected(out, full);
     }
 
     // Row y's marks live in slot y mod h, which row y - h left just before.
@@ -299,26 +297,46 @@ private:
         return marks_.data() + static_cast<std::size_t>(y % shape_.refHeight) * columnSums_.size();
     }
 
-    // Marks on even columns only: half the look-ups, and a count over a
-    // subset of a candidate's pixels is still a lower bound of its mismatches.
-    void EnterRow(std::int32_t y) {
+    // Marks row y into its slot, moves the column sums from the slot's old
+    // row to this one, and leaves prefix_[j] the sum of columnSums_[0 .. j - 1],
+    // all in one pass. Everything it reads is held in locals: the byte stores
+    // could otherwise alias it.
+    void ReplaceRow(std::int32_t y) {
         std::uint8_t* marks = MarksOf(y);
         const std::uint8_t* p = region_.Row(y);
-        const std::size_t columns = columnSums_.size();
-        // One pass, everything it reads held in locals: the byte stores
-        // could otherwise alias them.
         const ReachableColours& reachable = *reachable_;
         std::int32_t* sums = columnSums_.data();
-        for (std::size_t x = 0; x < columns; x += 2) {
-            const std::uint8_t mark = reachable.Unreachable(p + 3 * x) ? 1 : 0;
-            marks[x] = mark;
-            sums[x] += mark;
+        std::int32_t* prefix = prefix_.data();
+        const std::size_t sampled = columnSums_.size();
+        std::int32_t running = 0;
+        for (std::size_t j = 0; j < sampled; ++j) {
+            const std::int32_t mark = reachable.Unreachable(p + 6 * j) ? 1 : 0;
+            const std::int32_t sum = sums[j] + mark - marks[j];
+            marks[j] = static_cast<std::uint8_t>(mark);
+            sums[j] = sum;
+            running += sum;
+            prefix[j + 1] = running;
         }
     }
 
-    void LeaveRow(std::int32_t y) {
-        const std::uint8_t* marks = MarksOf(y);
-        for (std::size_t x = 0; x < columnSums_.size(); x += 2) columnSums_[x] -= marks[x];
+    // Candidate x covers the marked columns x .. x + w - 1, entries
+    // (x + 1) / 2 .. (x + w - 1) / 2: for x = 2i that is i .. i + (w + 1) / 2 - 1,
+    // for x = 2i + 1 it is i + 1 .. i + w / 2. Both parities are written in
+    // one step so that the loop has no branch and no carried dependence.
+    void MarkRejected(Count* out, Count full) const {
+        const std::int32_t* prefix = prefix_.data();
+        const auto w = static_cast<std::size_t>(shape_.refWidth);
+        const std::size_t evenEnd = (w + 1) / 2;
+        const std::size_t oddEnd = w / 2 + 1;
+        const auto limit =
+            static_cast<std::int32_t>(std::min<std::int64_t>(budget_, std::numeric_limits<std::int32_t>::max()));
+        const auto candidates = static_cast<std::size_t>(shape_.width - shape_.refWidth + 1);
+        std::size_t i = 0;
+        for (; 2 * i + 1 < candidates; ++i) {
+            out[2 * i] = prefix[i + evenEnd] - prefix[i] <= limit ? full : Count{0};
+            out[2 * i + 1] = prefix[i + oddEnd] - prefix[i + 1] <= limit ? full : Count{0};
+        }
+        if (2 * i < candidates) out[2 * i] = prefix[i + evenEnd] - prefix[i] <= limit ? full : Count{0};
     }
 
     const SearchShape& shape_;
@@ -326,9 +344,9 @@ private:
     const TopDownView& region_;
     const ReachableColours* reachable_;
     std::vector<Count> allowances_;
-    std::vector<std::uint8_t> marks_;
-    std::vector<std::int32_t> columnSums_;
-    std::vector<std::int32_t> prefix_;
+    std::vector<std::uint8_t> marks_;       // h slots of packed marks
+    std::vector<std::int32_t> columnSums_;  // packed, over the last h rows
+    std::vector<std::int32_t> prefix_;      // packed, prefix_[0] = 0
     std::int32_t filled_ = 0;
 };
 
