@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image/image_region.h"
+#include "image/reachable_colours.h"
 #include "image/top_down_view.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -67,86 +68,6 @@ std::optional<Point> PlainScan(const TopDownView& region, const TopDownView& ref
     }
     return std::nullopt;
 }
-
-// A coarse map of colour space (64 levels per channel) marking every cell
-// that may hold a colour within the tolerance of some reference pixel. A
-// region pixel in an unmarked cell mismatches every reference pixel, so it
-// counts as a mismatch wherever the reference lies over it.
-class ReachableColours {
-public:
-    ReachableColours(const TopDownView& reference, int tolerance) {
-        for (std::int32_t y = 0; y < reference.Height(); ++y) {
-            const std::uint8_t* p = reference.Row(y);
-            for (std::int32_t x = 0; x < reference.Width(); ++x, p += 3) {
-                cells_[Word(p[0], p[1])] |= std::uint64_t{1} << (p[2] >> kShift);
-            }
-        }
-        // A channel within t of c lies at most ceil(t / cell size) cells from c's cell.
-        const int reach = std::min((tolerance + (1 << kShift) - 1) >> kShift, kLevels - 1);
-        DilateRed(reach);
-        DilateGreen(reach);
-        DilateBlue(reach);
-    }
-
-    bool Unreachable(const std::uint8_t* bgr) const {
-        return ((cells_[Word(bgr[0], bgr[1])] >> (bgr[2] >> kShift)) & 1u) == 0;
-    }
-
-private:
-    static constexpr int kShift = 2;
-    static constexpr int kLevels = 256 >> kShift;
-
-    static std::size_t Word(std::uint8_t blue, std::uint8_t green) {
-        return static_cast<std::size_t>(blue >> kShift) * kLevels + static_cast<std::size_t>(green >> kShift);
-    }
-
-    // Each pass ORs in the neighbours at distance d, growing the covered
-    // radius from c to c + d with d <= c + 1, so a reach of r takes about
-    // log2(r) passes.
-    template <typename Pass>
-    static void Grow(int reach, Pass pass) {
-        for (int covered = 0; covered < reach;) {
-            const int d = std::min(covered + 1, reach - covered);
-            pass(d);
-            covered += d;
-        }
-    }
-
-    void DilateRed(int reach) {
-        Grow(reach, [this](int d) {
-            for (std::uint64_t& word : cells_) word |= (word << d) | (word >> d);
-        });
-    }
-
-    // Words are indexed blue level * kLevels + green level. Each pass ORs
-    // into every word its neighbours d levels away along one axis, those
-    // that exist; the loops are split by which neighbour they take so that
-    // none of them branches.
-    void DilateGreen(int reach) {
-        Grow(reach, [this](int d) {
-            const auto step = static_cast<std::size_t>(d);
-            for (std::size_t row = 0; row < cells_.size(); row += kLevels) {
-                std::array<std::uint64_t, kLevels> before;
-                std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(row), kLevels, before.begin());
-                std::uint64_t* out = cells_.data() + row;
-                for (std::size_t g = step; g < kLevels; ++g) out[g] |= before[g - step];
-                for (std::size_t g = 0; g + step < kLevels; ++g) out[g] |= before[g + step];
-            }
-        });
-    }
-
-    void DilateBlue(int reach) {
-        Grow(reach, [this](int d) {
-            const std::array<std::uint64_t, kLevels * kLevels> before = cells_;
-            const std::size_t step = static_cast<std::size_t>(d) * kLevels;
-            std::uint64_t* out = cells_.data();
-            for (std::size_t at = step; at < before.size(); ++at) out[at] |= before[at - step];
-            for (std::size_t at = 0; at + step < before.size(); ++at) out[at] |= before[at + step];
-        });
-    }
-
-    std::array<std::uint64_t, kLevels * kLevels> cells_{};
-};
 
 // Candidates compared side by side: consecutive positions in row-major
 // order, so that each channel of one reference pixel is checked against all
@@ -246,8 +167,9 @@ private:
 // could never have matched. Filled a candidate row at a time, with running
 // column and window sums of unreachable marks over the last h rows.
 //
-// Marks are taken on even columns only: half the look-ups, and a count over
-// a subset of a candidate's pixels is still a lower bound of its mismatches.
+// Marks are taken on even columns and rows only: a quarter of the look-ups,
+// and a count over a subset of a candidate's pixels is still a lower bound of
+// its mismatches.
 // The marks and sums are kept packed, entry j for column 2j, so that every
 // loop over them runs over adjacent memory.
 template <typename Count>
@@ -297,26 +219,17 @@ private:
         return marks_.data() + static_cast<std::size_t>(y % shape_.refHeight) * columnSums_.size();
     }
 
-    // Marks row y into its slot, moves the column sums from the slot's old
-    // row to this one, and leaves prefix_[j] the sum of columnSums_[0 .. j - 1],
-    // all in one pass. Everything it reads is held in locals: the byte stores
-    // could otherwise alias it.
+    // Row y's marks go into its slot in place of row y - h's: the column
+    // sums move from that row to this one, and prefix_[j] becomes the sum of
+    // columnSums_[0 .. j - 1]. Only even rows are marked: another halving of
+    // the look-ups, and a lower bound still. An unmarked row taking the place
+    // of another (or of an empty slot) changes nothing.
     void ReplaceRow(std::int32_t y) {
-        std::uint8_t* marks = MarksOf(y);
-        const std::uint8_t* p = region_.Row(y);
-        const ReachableColours& reachable = *reachable_;
-        std::int32_t* sums = columnSums_.data();
-        std::int32_t* prefix = prefix_.data();
-        const std::size_t sampled = columnSums_.size();
-        std::int32_t running = 0;
-        for (std::size_t j = 0; j < sampled; ++j) {
-            const std::int32_t mark = reachable.Unreachable(p + 6 * j) ? 1 : 0;
-            const std::int32_t sum = sums[j] + mark - marks[j];
-            marks[j] = static_cast<std::uint8_t>(mark);
-            sums[j] = sum;
-            running += sum;
-            prefix[j + 1] = running;
-        }
+        const bool marked = y % 2 == 0;
+        const bool leavingMarked = y >= shape_.refHeight && (y - shape_.refHeight) % 2 == 0;
+        if (!marked && !leavingMarked) return;
+        ReplaceMarks(marked ? reachable_ : nullptr,
+                     {region_.Row(y), shape_.width, MarksOf(y), columnSums_.data(), prefix_.data()});
     }
 
     // Candidate x covers the marked columns x .. x + w - 1, entries
