@@ -165,11 +165,11 @@ private:
 // candidates that the unreachable pixels under them already reject: that
 // count is a lower bound of the candidate's mismatches, so such a candidate
 // could never have matched. Filled a candidate row at a time, with running
-// column and window sums of unreachable marks over the last h rows.
+// column and window sums of unreachable marks over the last rows_ rows.
 //
-// Marks are taken on even columns and rows only: a quarter of the look-ups,
-// and a count over a subset of a candidate's pixels is still a lower bound of
-// its mismatches.
+// Marks are taken on even columns and rows only, and over the reference's
+// first rows_ rows: a quarter of the look-ups, and a count over a subset of a
+// candidate's pixels is still a lower bound of its mismatches.
 // The marks and sums are kept packed, entry j for column 2j, so that every
 // loop over them runs over adjacent memory.
 template <typename Count>
@@ -181,10 +181,11 @@ public:
           budget_(budget),
           region_(region),
           reachable_(reachable),
+          rows_(shape.refHeight > 1 ? shape.refHeight & ~1 : 1),
           allowances_(shape.lastCandidate + 1 + kLanes, Count{0}) {
         if (reachable_ == nullptr) return;
         const std::size_t sampled = (static_cast<std::size_t>(shape.width) + 1) / 2;
-        marks_.resize(sampled * static_cast<std::size_t>(shape.refHeight));
+        marks_.resize(sampled * static_cast<std::size_t>(rows_));
         columnSums_.resize(sampled, 0);
         prefix_.resize(sampled + 1, 0);
     }
@@ -204,32 +205,38 @@ private:
             std::fill_n(out, shape_.width - shape_.refWidth + 1, full);
             return;
         }
-        // The first candidate row takes in the reference's first h - 1 rows
-        // over slots still holding no marks; every row then takes in its last
-        // row in place of the row that the previous candidate row began with.
+        // The first candidate row takes in its first rows_ - 1 rows over
+        // slots still holding no marks; every row then takes in its last row
+        // in place of the row that the previous candidate row began with.
         if (y == 0) {
-            for (std::int32_t ty = 0; ty + 1 < shape_.refHeight; ++ty) ReplaceRow(ty);
+            for (std::int32_t ty = 0; ty + 1 < rows_; ++ty) ReplaceRow(ty);
         }
-        ReplaceRow(y + shape_.refHeight - 1);
-        MarkRejected(out, full);
+        if (ReplaceRow(y + rows_ - 1) || y == 0) {
+            MarkRejected(out, full);
+        } else {
+            const Count* above = out - shape_.width;
+            std::copy_n(above, shape_.width - shape_.refWidth + 1, out);
+        }
     }
 
     // Row y's marks live in slot y mod h, which row y - h left just before.
     std::uint8_t* MarksOf(std::int32_t y) {
-        return marks_.data() + static_cast<std::size_t>(y % shape_.refHeight) * columnSums_.size();
+        return marks_.data() + static_cast<std::size_t>(y % rows_) * columnSums_.size();
     }
 
-    // Row y's marks go into its slot in place of row y - h's: the column
-    // sums move from that row to this one, and prefix_[j] becomes the sum of
-    // columnSums_[0 .. j - 1]. Only even rows are marked: another halving of
-    // the look-ups, and a lower bound still. An unmarked row taking the place
-    // of another (or of an empty slot) changes nothing.
-    void ReplaceRow(std::int32_t y) {
+    // Row y's marks go into its slot in place of row y - rows_'s: the
+    // column sums move from that row to this one, and prefix_[j] becomes the
+    // sum of columnSums_[0 .. j - 1]. Only even rows are marked: another
+    // halving of the look-ups, and a lower bound still. An unmarked row
+    // taking the place of another (or of an empty slot) changes nothing:
+    // false then.
+    bool ReplaceRow(std::int32_t y) {
         const bool marked = y % 2 == 0;
-        const bool leavingMarked = y >= shape_.refHeight && (y - shape_.refHeight) % 2 == 0;
-        if (!marked && !leavingMarked) return;
+        const bool leavingMarked = y >= rows_ && (y - rows_) % 2 == 0;
+        if (!marked && !leavingMarked) return false;
         ReplaceMarks(marked ? reachable_ : nullptr,
                      {region_.Row(y), shape_.width, MarksOf(y), columnSums_.data(), prefix_.data()});
+        return true;
     }
 
     // Candidate x covers the marked columns x .. x + w - 1, entries
@@ -256,6 +263,10 @@ private:
     std::int64_t budget_;
     const TopDownView& region_;
     const ReachableColours* reachable_;
+    // The reference rows counted, the first h rounded down to even (a
+    // one-row reference's one). The window then takes in a marked row on the
+    // same step as it lets one go, and every other step changes nothing.
+    std::int32_t rows_;
     std::vector<Count> allowances_;
     std::vector<std::uint8_t> marks_;       // h slots of packed marks
     std::vector<std::int32_t> columnSums_;  // packed, over the last h rows
