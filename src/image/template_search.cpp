@@ -488,14 +488,24 @@ public:
                           Allowances& allowances) const {
         static_assert(kLanes == 32);
         const __m256i one = _mm256_set1_epi8(1);
+        // A pixel's six bounds are read as one word and spread to all lanes
+        // by byte shuffles: cheaper than six broadcasts from memory.
+        const __m256i pick0 = _mm256_set1_epi8(0);
+        const __m256i pick1 = _mm256_set1_epi8(1);
+        const __m256i pick2 = _mm256_set1_epi8(2);
+        const __m256i pick3 = _mm256_set1_epi8(3);
+        const __m256i pick4 = _mm256_set1_epi8(4);
+        const __m256i pick5 = _mm256_set1_epi8(5);
         __m256i left = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(allowances.data()));
         for (std::size_t i = from; i < to; ++i) {
             const std::size_t at = position + offsets_[i];
-            const Bounds& b = bounds_[i];
+            std::int64_t word;
+            std::memcpy(&word, &bounds_[i], sizeof word);
+            const __m256i all = _mm256_set1_epi64x(word);
             const __m256i excess = _mm256_or_si256(
-                _mm256_or_si256(Outside(planes.Blue() + at, b.blueLow, b.blueHigh),
-                                Outside(planes.Green() + at, b.greenLow, b.greenHigh)),
-                Outside(planes.Red() + at, b.redLow, b.redHigh));
+                _mm256_or_si256(Outside(planes.Blue() + at, _mm256_shuffle_epi8(all, pick0), _mm256_shuffle_epi8(all, pick1)),
+                                Outside(planes.Green() + at, _mm256_shuffle_epi8(all, pick2), _mm256_shuffle_epi8(all, pick3))),
+                Outside(planes.Red() + at, _mm256_shuffle_epi8(all, pick4), _mm256_shuffle_epi8(all, pick5)));
             left = _mm256_subs_epu8(left, _mm256_min_epu8(excess, one));
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(allowances.data()), left);
@@ -509,12 +519,12 @@ private:
         std::uint8_t greenHigh;
         std::uint8_t redLow;
         std::uint8_t redHigh;
+        std::uint8_t unused[2] = {0, 0};
     };
 
-    TOVEL_AVX2 static __m256i Outside(const std::uint8_t* p, std::uint8_t low, std::uint8_t high) {
+    TOVEL_AVX2 static __m256i Outside(const std::uint8_t* p, __m256i low, __m256i high) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        return _mm256_or_si256(_mm256_subs_epu8(_mm256_set1_epi8(static_cast<char>(low)), a),
-                               _mm256_subs_epu8(a, _mm256_set1_epi8(static_cast<char>(high))));
+        return _mm256_or_si256(_mm256_subs_epu8(low, a), _mm256_subs_epu8(a, high));
     }
 
     std::vector<std::size_t> offsets_;
