@@ -268,8 +268,8 @@ private:
     // same step as it lets one go, and every other step changes nothing.
     std::int32_t rows_;
     std::vector<Count> allowances_;
-    std::vector<std::uint8_t> marks_;       // h slots of packed marks
-    std::vector<std::int32_t> columnSums_;  // packed, over the last h rows
+    std::vector<std::uint8_t> marks_;       // rows_ slots of packed marks
+    std::vector<std::int32_t> columnSums_;  // packed, over the last rows_ rows
     std::vector<std::int32_t> prefix_;      // packed, prefix_[0] = 0
     std::int32_t filled_ = 0;
 };
@@ -503,9 +503,8 @@ public:
             std::memcpy(&word, &bounds_[i], sizeof word);
             const __m256i all = _mm256_set1_epi64x(word);
             const __m256i excess = _mm256_or_si256(
-                _mm256_or_si256(Outside(planes.Blue() + at, _mm256_shuffle_epi8(all, pick0), _mm256_shuffle_epi8(all, pick1)),
-                                Outside(planes.Green() + at, _mm256_shuffle_epi8(all, pick2), _mm256_shuffle_epi8(all, pick3))),
-                Outside(planes.Red() + at, _mm256_shuffle_epi8(all, pick4), _mm256_shuffle_epi8(all, pick5)));
+                _mm256_or_si256(Outside(planes.Blue() + at, all, pick0, pick1), Outside(planes.Green() + at, all, pick2, pick3)),
+                Outside(planes.Red() + at, all, pick4, pick5));
             left = _mm256_subs_epu8(left, _mm256_min_epu8(excess, one));
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(allowances.data()), left);
@@ -519,12 +518,16 @@ private:
         std::uint8_t greenHigh;
         std::uint8_t redLow;
         std::uint8_t redHigh;
-        std::uint8_t unused[2] = {0, 0};
+        std::uint8_t padding[2] = {0, 0};  // to one eight-byte word
     };
+    static_assert(sizeof(Bounds) == sizeof(std::int64_t));
 
-    TOVEL_AVX2 static __m256i Outside(const std::uint8_t* p, __m256i low, __m256i high) {
+    // Nonzero in each lane whose byte at p lies outside the bounds that the
+    // two selectors pick from `bounds`.
+    TOVEL_AVX2 static __m256i Outside(const std::uint8_t* p, __m256i bounds, __m256i pickLow, __m256i pickHigh) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        return _mm256_or_si256(_mm256_subs_epu8(low, a), _mm256_subs_epu8(a, high));
+        return _mm256_or_si256(_mm256_subs_epu8(_mm256_shuffle_epi8(bounds, pickLow), a),
+                               _mm256_subs_epu8(a, _mm256_shuffle_epi8(bounds, pickHigh)));
     }
 
     std::vector<std::size_t> offsets_;

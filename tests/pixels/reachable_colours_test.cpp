@@ -55,7 +55,8 @@ std::vector<Bgr> Probes(const std::vector<Bgr>& reference, int tolerance, std::m
         }
     }
     for (int v : {0, 255}) probes.push_back({v, v, v});
-    for (int k = 0; k < 300; ++k) probes.push_back({static_cast<int>(rng() % 256), static_cast<int>(rng() % 256), static_cast<int>(rng() % 256)});
+    const auto any = [&rng] { return static_cast<int>(rng() % 256); };
+    for (int k = 0; k < 300; ++k) probes.push_back({any(), any(), any()});
     return probes;
 }
 
@@ -64,7 +65,9 @@ std::vector<Bgr> Probes(const std::vector<Bgr>& reference, int tolerance, std::m
 // reach less than a cell, exactly whole cells, and past the range's ends.
 TEST(ReachableColoursTest, MarksExactlyTheCellsWithinReachOfAReferenceColour) {
     std::mt19937 rng(17);
-    const auto channel = [&rng](int low, int high) { return low + static_cast<int>(rng() % static_cast<unsigned>(high - low + 1)); };
+    const auto channel = [&rng](int low, int high) {
+        return low + static_cast<int>(rng() % static_cast<unsigned>(high - low + 1));
+    };
     for (int round = 0; round < 24; ++round) {
         const int w = 1 + static_cast<int>(rng() % 6);
         const int h = 1 + static_cast<int>(rng() % 5);
@@ -80,8 +83,8 @@ TEST(ReachableColoursTest, MarksExactlyTheCellsWithinReachOfAReferenceColour) {
                 default: c = {channel(0, 1) * 255, channel(0, 1) * 255, channel(0, 1) * 255}; break;
             }
             colours.push_back(c);
-            bitmap.pixels.push_back(platform::MakePixelWord(static_cast<std::uint8_t>(c.red), static_cast<std::uint8_t>(c.green),
-                                                            static_cast<std::uint8_t>(c.blue)));
+            const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
+            bitmap.pixels.push_back(platform::MakePixelWord(byte(c.red), byte(c.green), byte(c.blue)));
         }
         const DibImage image = ToImage(bitmap);
         for (int tolerance : {0, 1, 3, 4, 5, 35, 45, 65, 130, 254}) {
