@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image/image_region.h"
+#include "image/reachable_colours.h"
 #include "image/top_down_view.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -67,81 +68,6 @@ std::optional<Point> PlainScan(const TopDownView& region, const TopDownView& ref
     }
     return std::nullopt;
 }
-
-// A coarse map of colour space (64 levels per channel) marking every cell
-// that may hold a colour within the tolerance of some reference pixel. A
-// region pixel in an unmarked cell mismatches every reference pixel, so it
-// counts as a mismatch wherever the reference lies over it.
-class ReachableColours {
-public:
-    ReachableColours(const TopDownView& reference, int tolerance) {
-        for (std::int32_t y = 0; y < reference.Height(); ++y) {
-            const std::uint8_t* p = reference.Row(y);
-            for (std::int32_t x = 0; x < reference.Width(); ++x, p += 3) {
-                cells_[Word(p[0], p[1])] |= std::uint64_t{1} << (p[2] >> kShift);
-            }
-        }
-        // A channel within t of c lies at most ceil(t / cell size) cells from c's cell.
-        const int reach = std::min((tolerance + (1 << kShift) - 1) >> kShift, kLevels - 1);
-        DilateRed(reach);
-        DilateWords(reach, Axis::Green);
-        DilateWords(reach, Axis::Blue);
-    }
-
-    bool Unreachable(const std::uint8_t* bgr) const {
-        return ((cells_[Word(bgr[0], bgr[1])] >> (bgr[2] >> kShift)) & 1u) == 0;
-    }
-
-private:
-    static constexpr int kShift = 2;
-    static constexpr int kLevels = 256 >> kShift;
-
-    static std::size_t Word(std::uint8_t blue, std::uint8_t green) {
-        return static_cast<std::size_t>(blue >> kShift) * kLevels + static_cast<std::size_t>(green >> kShift);
-    }
-
-    // Each pass ORs in the neighbours at distance d, growing the covered
-    // radius from c to c + d with d <= c + 1, so a reach of r takes about
-    // log2(r) passes.
-    template <typename Pass>
-    static void Grow(int reach, Pass pass) {
-        for (int covered = 0; covered < reach;) {
-            const int d = std::min(covered + 1, reach - covered);
-            pass(d);
-            covered += d;
-        }
-    }
-
-    void DilateRed(int reach) {
-        Grow(reach, [this](int d) {
-            for (std::uint64_t& word : cells_) word |= (word << d) | (word >> d);
-        });
-    }
-
-    enum class Axis { Green, Blue };
-
-    // Words are indexed blue level * kLevels + green level.
-    void DilateWords(int reach, Axis axis) {
-        const int step = axis == Axis::Green ? 1 : kLevels;
-        Grow(reach, [this, step](int d) {
-            const std::array<std::uint64_t, kLevels * kLevels> before = cells_;
-            for (int b = 0; b < kLevels; ++b) {
-                for (int g = 0; g < kLevels; ++g) {
-                    const int along = axis_index(b, g, step);
-                    const int at = b * kLevels + g;
-                    std::uint64_t grown = before[static_cast<std::size_t>(at)];
-                    if (along - d >= 0) grown |= before[static_cast<std::size_t>(at - d * step)];
-                    if (along + d < kLevels) grown |= before[static_cast<std::size_t>(at + d * step)];
-                    cells_[static_cast<std::size_t>(at)] = grown;
-                }
-            }
-        });
-    }
-
-    static int axis_index(int b, int g, int step) { return step == 1 ? g : b; }
-
-    std::array<std::uint64_t, kLevels * kLevels> cells_{};
-};
 
 // Candidates compared side by side: consecutive positions in row-major
 // order, so that each channel of one reference pixel is checked against all
@@ -239,7 +165,13 @@ private:
 // candidates that the unreachable pixels under them already reject: that
 // count is a lower bound of the candidate's mismatches, so such a candidate
 // could never have matched. Filled a candidate row at a time, with running
-// column and window sums of unreachable marks over the last h rows.
+// column and window sums of unreachable marks over the last rows_ rows.
+//
+// Marks are taken on even columns and rows only, and over the reference's
+// first rows_ rows: a quarter of the look-ups, and a count over a subset of a
+// candidate's pixels is still a lower bound of its mismatches.
+// The marks and sums are kept packed, entry j for column 2j, so that every
+// loop over them runs over adjacent memory.
 template <typename Count>
 class StartingAllowances {
 public:
@@ -249,12 +181,13 @@ public:
           budget_(budget),
           region_(region),
           reachable_(reachable),
+          rows_(shape.refHeight > 1 ? shape.refHeight & ~1 : 1),
           allowances_(shape.lastCandidate + 1 + kLanes, Count{0}) {
         if (reachable_ == nullptr) return;
-        const auto width = static_cast<std::size_t>(shape.width);
-        marks_.resize(width * static_cast<std::size_t>(shape.refHeight));
-        columnSums_.resize(width, 0);
-        prefix_.resize(width + 1, 0);
+        const std::size_t sampled = (static_cast<std::size_t>(shape.width) + 1) / 2;
+        marks_.resize(sampled * static_cast<std::size_t>(rows_));
+        columnSums_.resize(sampled, 0);
+        prefix_.resize(sampled + 1, 0);
     }
 
     // Fills candidate rows 0 .. min(row, H - h).
@@ -272,63 +205,72 @@ private:
             std::fill_n(out, shape_.width - shape_.refWidth + 1, full);
             return;
         }
+        // The first candidate row takes in its first rows_ - 1 rows over
+        // slots still holding no marks; every row then takes in its last row
+        // in place of the row that the previous candidate row began with.
         if (y == 0) {
-            for (std::int32_t ty = 0; ty < shape_.refHeight; ++ty) EnterRow(ty);
+            for (std::int32_t ty = 0; ty + 1 < rows_; ++ty) ReplaceRow(ty);
+        }
+        if (ReplaceRow(y + rows_ - 1) || y == 0) {
+            MarkRejected(out, full);
         } else {
-            LeaveRow(y - 1);
-            EnterRow(y + shape_.refHeight - 1);
-        }
-        // Window sums as differences of running sums, so that the comparison
-        // loop has no carried dependence.
-        const std::size_t columns = columnSums_.size();
-        std::int32_t running = 0;
-        for (std::size_t x = 0; x < columns; ++x) {
-            running += columnSums_[x];
-            prefix_[x + 1] = running;
-        }
-        const auto w = static_cast<std::size_t>(shape_.refWidth);
-        const auto limit =
-            static_cast<std::int32_t>(std::min<std::int64_t>(budget_, std::numeric_limits<std::int32_t>::max()));
-        for (std::size_t x = 0; x + w <= columns; ++x) {
-            out[x] = prefix_[x + w] - prefix_[x] <= limit ? full : Count{0};
+            const Count* above = out - shape_.width;
+            std::copy_n(above, shape_.width - shape_.refWidth + 1, out);
         }
     }
 
     // Row y's marks live in slot y mod h, which row y - h left just before.
     std::uint8_t* MarksOf(std::int32_t y) {
-        return marks_.data() + static_cast<std::size_t>(y % shape_.refHeight) * columnSums_.size();
+        return marks_.data() + static_cast<std::size_t>(y % rows_) * columnSums_.size();
     }
 
-    // Marks on even columns only: half the look-ups, and a count over a
-    // subset of a candidate's pixels is still a lower bound of its mismatches.
-    void EnterRow(std::int32_t y) {
-        std::uint8_t* marks = MarksOf(y);
-        const std::uint8_t* p = region_.Row(y);
-        const std::size_t columns = columnSums_.size();
-        // One pass, everything it reads held in locals: the byte stores
-        // could otherwise alias them.
-        const ReachableColours& reachable = *reachable_;
-        std::int32_t* sums = columnSums_.data();
-        for (std::size_t x = 0; x < columns; x += 2) {
-            const std::uint8_t mark = reachable.Unreachable(p + 3 * x) ? 1 : 0;
-            marks[x] = mark;
-            sums[x] += mark;
+    // Row y's marks go into its slot in place of row y - rows_'s: the
+    // column sums move from that row to this one, and prefix_[j] becomes the
+    // sum of columnSums_[0 .. j - 1]. Only even rows are marked: another
+    // halving of the look-ups, and a lower bound still. An unmarked row
+    // taking the place of another (or of an empty slot) changes nothing:
+    // false then.
+    bool ReplaceRow(std::int32_t y) {
+        const bool marked = y % 2 == 0;
+        const bool leavingMarked = y >= rows_ && (y - rows_) % 2 == 0;
+        if (!marked && !leavingMarked) return false;
+        ReplaceMarks(marked ? reachable_ : nullptr,
+                     {region_.Row(y), shape_.width, MarksOf(y), columnSums_.data(), prefix_.data()});
+        return true;
+    }
+
+    // Candidate x covers the marked columns x .. x + w - 1, entries
+    // (x + 1) / 2 .. (x + w - 1) / 2: for x = 2i that is i .. i + (w + 1) / 2 - 1,
+    // for x = 2i + 1 it is i + 1 .. i + w / 2. Both parities are written in
+    // one step so that the loop has no branch and no carried dependence.
+    void MarkRejected(Count* out, Count full) const {
+        const std::int32_t* prefix = prefix_.data();
+        const auto w = static_cast<std::size_t>(shape_.refWidth);
+        const std::size_t evenEnd = (w + 1) / 2;
+        const std::size_t oddEnd = w / 2 + 1;
+        const auto limit =
+            static_cast<std::int32_t>(std::min<std::int64_t>(budget_, std::numeric_limits<std::int32_t>::max()));
+        const auto candidates = static_cast<std::size_t>(shape_.width - shape_.refWidth + 1);
+        std::size_t i = 0;
+        for (; 2 * i + 1 < candidates; ++i) {
+            out[2 * i] = prefix[i + evenEnd] - prefix[i] <= limit ? full : Count{0};
+            out[2 * i + 1] = prefix[i + oddEnd] - prefix[i + 1] <= limit ? full : Count{0};
         }
-    }
-
-    void LeaveRow(std::int32_t y) {
-        const std::uint8_t* marks = MarksOf(y);
-        for (std::size_t x = 0; x < columnSums_.size(); x += 2) columnSums_[x] -= marks[x];
+        if (2 * i < candidates) out[2 * i] = prefix[i + evenEnd] - prefix[i] <= limit ? full : Count{0};
     }
 
     const SearchShape& shape_;
     std::int64_t budget_;
     const TopDownView& region_;
     const ReachableColours* reachable_;
+    // The reference rows counted, the first h rounded down to even (a
+    // one-row reference's one). The window then takes in a marked row on the
+    // same step as it lets one go, and every other step changes nothing.
+    std::int32_t rows_;
     std::vector<Count> allowances_;
-    std::vector<std::uint8_t> marks_;
-    std::vector<std::int32_t> columnSums_;
-    std::vector<std::int32_t> prefix_;
+    std::vector<std::uint8_t> marks_;       // rows_ slots of packed marks
+    std::vector<std::int32_t> columnSums_;  // packed, over the last rows_ rows
+    std::vector<std::int32_t> prefix_;      // packed, prefix_[0] = 0
     std::int32_t filled_ = 0;
 };
 
@@ -546,14 +488,23 @@ public:
                           Allowances& allowances) const {
         static_assert(kLanes == 32);
         const __m256i one = _mm256_set1_epi8(1);
+        // A pixel's six bounds are read as one word and spread to all lanes
+        // by byte shuffles: cheaper than six broadcasts from memory.
+        const __m256i pick0 = _mm256_set1_epi8(0);
+        const __m256i pick1 = _mm256_set1_epi8(1);
+        const __m256i pick2 = _mm256_set1_epi8(2);
+        const __m256i pick3 = _mm256_set1_epi8(3);
+        const __m256i pick4 = _mm256_set1_epi8(4);
+        const __m256i pick5 = _mm256_set1_epi8(5);
         __m256i left = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(allowances.data()));
         for (std::size_t i = from; i < to; ++i) {
             const std::size_t at = position + offsets_[i];
-            const Bounds& b = bounds_[i];
+            std::int64_t word;
+            std::memcpy(&word, &bounds_[i], sizeof word);
+            const __m256i all = _mm256_set1_epi64x(word);
             const __m256i excess = _mm256_or_si256(
-                _mm256_or_si256(Outside(planes.Blue() + at, b.blueLow, b.blueHigh),
-                                Outside(planes.Green() + at, b.greenLow, b.greenHigh)),
-                Outside(planes.Red() + at, b.redLow, b.redHigh));
+                _mm256_or_si256(Outside(planes.Blue() + at, all, pick0, pick1), Outside(planes.Green() + at, all, pick2, pick3)),
+                Outside(planes.Red() + at, all, pick4, pick5));
             left = _mm256_subs_epu8(left, _mm256_min_epu8(excess, one));
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(allowances.data()), left);
@@ -567,12 +518,16 @@ private:
         std::uint8_t greenHigh;
         std::uint8_t redLow;
         std::uint8_t redHigh;
+        std::uint8_t padding[2] = {0, 0};  // to one eight-byte word
     };
+    static_assert(sizeof(Bounds) == sizeof(std::int64_t));
 
-    TOVEL_AVX2 static __m256i Outside(const std::uint8_t* p, std::uint8_t low, std::uint8_t high) {
+    // Nonzero in each lane whose byte at p lies outside the bounds that the
+    // two selectors pick from `bounds`.
+    TOVEL_AVX2 static __m256i Outside(const std::uint8_t* p, __m256i bounds, __m256i pickLow, __m256i pickHigh) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        return _mm256_or_si256(_mm256_subs_epu8(_mm256_set1_epi8(static_cast<char>(low)), a),
-                               _mm256_subs_epu8(a, _mm256_set1_epi8(static_cast<char>(high))));
+        return _mm256_or_si256(_mm256_subs_epu8(_mm256_shuffle_epi8(bounds, pickLow), a),
+                               _mm256_subs_epu8(a, _mm256_shuffle_epi8(bounds, pickHigh)));
     }
 
     std::vector<std::size_t> offsets_;

@@ -174,6 +174,33 @@ TEST(TemplateSearchTest, PlantedCopiesOnAForeignBackgroundAreFoundInScanOrder) {
     }
 }
 
+// Darkens the page's noise, all but `speckles` percent of its pixels, which
+// are lightened instead.
+void Speckle(platform::Bitmap& page, int speckles, std::mt19937& rng) {
+    for (std::uint32_t& word : page.pixels) {
+        word = Pick(rng, 1, 100) <= speckles ? word | 0x00C0C0C0 : word & 0x003F3F3F;
+    }
+}
+
+platform::Bitmap LightIcon(int width, int height, std::mt19937& rng) {
+    platform::Bitmap icon = NoiseBitmap(width, height, rng, 2);
+    for (std::uint32_t& word : icon.pixels) word |= 0x00C0C0C0;
+    return icon;
+}
+
+// Copies of the icon at random places, each missing about 6 % of its pixels.
+void PlantCopies(platform::Bitmap& page, const platform::Bitmap& icon, int copies, std::mt19937& rng) {
+    for (; copies > 0; --copies) {
+        const int x0 = Pick(rng, 0, page.width - icon.width);
+        const int y0 = Pick(rng, 0, page.height - icon.height);
+        for (int y = 0; y < icon.height; ++y) {
+            for (int x = 0; x < icon.width; ++x) {
+                if (Pick(rng, 1, 100) > 6) page.pixels[static_cast<std::size_t>((y0 + y) * page.width + x0 + x)] = icon.At(x, y);
+            }
+        }
+    }
+}
+
 // The same kind of scene at random: light speckles of varying density on the
 // dark background, so that the unreachable colours rule out some blocks of
 // candidates entirely and only some lanes of others.
@@ -182,27 +209,62 @@ TEST(TemplateSearchTest, FastScansAgreeWhereUnreachableColoursRuleOutCandidates)
     int found = 0;
     for (int round = 0; round < 40; ++round) {
         platform::Bitmap page = NoiseBitmap(Pick(rng, 70, 140), Pick(rng, 60, 90), rng, 3);
-        const int speckles = Pick(rng, 1, 30);  // percent of light pixels
-        for (std::uint32_t& word : page.pixels) {
-            word = Pick(rng, 1, 100) <= speckles ? word | 0x00C0C0C0 : word & 0x003F3F3F;
-        }
-        platform::Bitmap icon = NoiseBitmap(Pick(rng, 5, 12), Pick(rng, 5, 12), rng, 2);
-        for (std::uint32_t& word : icon.pixels) word |= 0x00C0C0C0;
-        for (int copies = Pick(rng, 0, 3); copies > 0; --copies) {
-            const int x0 = Pick(rng, 0, page.width - icon.width);
-            const int y0 = Pick(rng, 0, page.height - icon.height);
-            for (int y = 0; y < icon.height; ++y) {
-                for (int x = 0; x < icon.width; ++x) {
-                    if (Pick(rng, 1, 100) > 6) page.pixels[static_cast<std::size_t>((y0 + y) * page.width + x0 + x)] = icon.At(x, y);
-                }
-            }
-        }
+        Speckle(page, Pick(rng, 1, 30), rng);
+        const platform::Bitmap icon = LightIcon(Pick(rng, 5, 12), Pick(rng, 5, 12), rng);
+        PlantCopies(page, icon, Pick(rng, 0, 3), rng);
         found += ExpectScansAgree(ToImage(page), ToImage(icon), Pick(rng, 0, 20), Pick(rng, 0, 70),
                                   "round " + std::to_string(round))
                      .has_value();
     }
     EXPECT_GT(found, 5);  // both outcomes were exercised
     EXPECT_LT(found, 35);
+}
+
+// The pre-filter on awkward shapes: references one pixel wide (odd
+// candidates then cover no sampled column) or one row tall, odd and even
+// widths and heights, references as tall as the region, regions a few rows
+// tall; every shape has enough candidates for the pre-filter to be used.
+TEST(TemplateSearchTest, FastScansAgreeOnNarrowAndOddShapesOverUnreachableColours) {
+    struct Shape {
+        int width;
+        int height;
+        int refWidth;
+        int refHeight;
+    };
+    constexpr std::array kShapes = {Shape{4200, 1, 1, 1},  Shape{4301, 1, 7, 1},  Shape{4300, 3, 2, 3},
+                                    Shape{91, 80, 1, 9},   Shape{90, 81, 9, 1},   Shape{4200, 6, 13, 6},
+                                    Shape{129, 67, 2, 3},  Shape{128, 66, 13, 2}, Shape{97, 70, 4, 5}};
+    std::mt19937 rng(19);
+    int found = 0;
+    int rounds = 0;
+    for (const Shape& shape : kShapes) {
+        for (int round = 0; round < 6; ++round, ++rounds) {
+            platform::Bitmap page = NoiseBitmap(shape.width, shape.height, rng, 3);
+            Speckle(page, Pick(rng, 1, 30), rng);
+            const platform::Bitmap icon = LightIcon(shape.refWidth, shape.refHeight, rng);
+            PlantCopies(page, icon, Pick(rng, 0, 3), rng);
+            const std::string label = std::to_string(shape.width) + "x" + std::to_string(shape.height) + " ref " +
+                                      std::to_string(shape.refWidth) + "x" + std::to_string(shape.refHeight) +
+                                      " round " + std::to_string(round);
+            found += ExpectScansAgree(ToImage(page), ToImage(icon), Pick(rng, 0, 20), Pick(rng, 0, 70), label).has_value();
+        }
+        // A single whole copy in the last candidate place, the region's
+        // bottom-right corner.
+        platform::Bitmap page = NoiseBitmap(shape.width, shape.height, rng, 3);
+        Speckle(page, 0, rng);
+        const platform::Bitmap icon = LightIcon(shape.refWidth, shape.refHeight, rng);
+        for (int y = 0; y < icon.height; ++y) {
+            for (int x = 0; x < icon.width; ++x) {
+                page.pixels[static_cast<std::size_t>((shape.height - icon.height + y) * page.width + shape.width -
+                                                     icon.width + x)] = icon.At(x, y);
+            }
+        }
+        const Point corner{shape.width - icon.width + icon.width / 2, shape.height - icon.height + icon.height / 2};
+        EXPECT_EQ(ExpectScansAgree(ToImage(page), ToImage(icon), 0, Pick(rng, 0, 60), "corner"), corner)
+            << shape.width << "x" << shape.height;
+    }
+    EXPECT_GT(found, 5);  // both outcomes were exercised
+    EXPECT_LT(found, rounds - 5);
 }
 
 TEST(TemplateSearchTest, NegativePercentFindsNothingEvenForAnExactCopy) {
