@@ -1,8 +1,11 @@
 #include "app/skin_resources.h"
 
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
+#include <iterator>
 #include <string>
 
 // The resource file is compiled into this static library; its registration
@@ -47,12 +50,54 @@ ui::SkinPictures LoadSkinPictures() {
 
 QImage LoadSkinImage(const char* fileName) { return Picture(fileName).toImage(); }
 
-QIcon LoadAppIcon() {
-    QIcon icon;
-    for (const char* size : {"16", "32", "48", "64", "128", "256"}) {
-        icon.addPixmap(Picture((std::string("128_app_icon_") + size + ".png").c_str()));
+namespace {
+
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+
+QPixmap IconPicture(int size) { return Picture(("128_app_icon_" + std::to_string(size) + ".png").c_str()); }
+
+// The smallest drawn size that covers `wanted`, or the largest.
+int IconSizeFor(const QSize& wanted) {
+    for (int size : kIconSizes) {
+        if (size >= wanted.width() && size >= wanted.height()) return size;
     }
-    return icon;
+    return kIconSizes[std::size(kIconSizes) - 1];
 }
+
+// The icon read from the skin, at the size asked, each time it is asked for
+// instead of kept: the window system takes every size once when the window
+// appears and the tray one now and then, while six kept pictures would
+// hold a third of a megabyte for the whole session.
+class SkinIconEngine final : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new SkinIconEngine; }
+    QString key() const override { return QStringLiteral("tovel-skin"); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int size : kIconSizes) sizes.append(QSize(size, size));
+        return sizes;
+    }
+    QSize actualSize(const QSize& wanted, QIcon::Mode, QIcon::State) override {
+        const int size = IconSizeFor(wanted);
+        return QSize(size, size).scaled(wanted, Qt::KeepAspectRatio).boundedTo(QSize(size, size));
+    }
+    QPixmap pixmap(const QSize& wanted, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap picture = IconPicture(IconSizeFor(wanted));
+        const QSize size = actualSize(wanted, mode, state);
+        if (picture.isNull() || picture.size() == size) return picture;
+        return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const QPixmap picture = pixmap(rect.size(), mode, state);
+        painter->drawPixmap(QRect(rect.topLeft(), picture.size()).translated(
+                                (rect.width() - picture.width()) / 2, (rect.height() - picture.height()) / 2),
+                            picture);
+    }
+};
+
+}  // namespace
+
+QIcon LoadAppIcon() { return QIcon(new SkinIconEngine); }
 
 }  // namespace tovel::app

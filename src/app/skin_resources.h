@@ -12,7 +12,8 @@ namespace tovel::app {
 // it rather than refusing to start.
 ui::SkinPictures LoadSkinPictures();
 QImage LoadSkinImage(const char* fileName);
-// The application icon in every size drawn (128_app_icon_*.png).
+// The application icon in every size drawn (128_app_icon_*.png), read
+// when a size is asked for, not kept.
 QIcon LoadAppIcon();
 
 }  // namespace tovel::app
