@@ -2,12 +2,11 @@
 
 #include <QFont>
 #include <QPainter>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "image/image_region.h"
+#include "image/pixel_rows.h"
 #include "image/top_down_view.h"
 
 namespace tovel::ui {
@@ -37,20 +36,8 @@ CTransBmp MaskedPicture(const image::DibImage& dib) {
     QImage picture(width, view.Height(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < view.Height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        const std::uint8_t* p = view.Row(y);
-        // Blue, green, red read as one little-endian word is the colour;
-        // without a branch the compiler does several pixels at a time. The
-        // last pixel is read byte by byte: its word would reach past the row.
-        int x = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            for (; x + 1 < width; ++x, p += 3) {
-                std::uint32_t word;
-                std::memcpy(&word, p, sizeof word);
-                const std::uint32_t colour = word & 0xFFFFFFu;
-                line[x] = (colour | 0xFF000000u) & (0u - static_cast<std::uint32_t>(colour != 0xFFFFFFu));
-            }
-        }
-        for (; x < width; ++x, p += 3) line[x] = CTransBmp::MaskedPixel(qRgb(p[2], p[1], p[0]));
+        image::UnpackBgrRow(view.Row(y), line, width);
+        for (int x = 0; x < width; ++x) line[x] = CTransBmp::MaskedPixel(line[x]);
     }
     return CTransBmp::FromMasked(std::move(picture));
 }
