@@ -205,8 +205,11 @@ std::optional<WindowInfo> X11Desktop::Describe(WindowId id) {
     WindowClassNames names = ReadWindowClassNames(display, window);
     info.className = std::move(names.className);
     info.instanceName = std::move(names.instance);
-    info.title = ReadTextProperty(display, window, connection_->atoms().wmName, connection_->atoms().utf8String)
-                     .value_or(ReadTextProperty(display, window, XA_WM_NAME, XA_STRING).value_or(""));
+    // The plain name is asked for only where the UTF-8 one is missing: every
+    // request is a round trip, and windows are described on every scan.
+    auto title = ReadTextProperty(display, window, connection_->atoms().wmName, connection_->atoms().utf8String);
+    if (!title) title = ReadTextProperty(display, window, XA_WM_NAME, XA_STRING);
+    info.title = std::move(title).value_or("");
     const FrameExtents frame = Extents(window);
     info.outer = {x - frame.left, y - frame.top, x + attributes.width - 1 + frame.right,
                   y + attributes.height - 1 + frame.bottom};
@@ -215,8 +218,12 @@ std::optional<WindowInfo> X11Desktop::Describe(WindowId id) {
     // A minimised window is unmapped by the manager but still the user's
     // window, as IsWindowVisible sees it on Windows.
     info.visible = attributes.map_state == IsViewable || info.minimised;
-    // A window whose every request failed from here on has vanished meanwhile.
-    if (XGetWindowAttributes(display, window, &attributes) == 0) return std::nullopt;
+    // A window whose every request failed from here on has vanished meanwhile;
+    // one request tells, where XGetWindowAttributes would make two.
+    Window root = None;
+    int left = 0, top = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (XGetGeometry(display, window, &root, &left, &top, &width, &height, &border, &depth) == 0) return std::nullopt;
     return info;
 }
 
