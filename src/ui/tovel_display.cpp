@@ -93,8 +93,8 @@ void TovelDisplay::paintEvent(QPaintEvent*) {
         return;
     }
     const PaintPlan plan = model_.Plan();
-    if (plan.picture == Picture::kElement) DrawElement(painter, plan.elementSlot);
-    if (plan.picture == Picture::kTable) DrawTable(painter);
+    if (plan.picture == Picture::kElement) DrawElement(painter, plan);
+    if (plan.picture == Picture::kTable) DrawTable(painter, plan);
     if (plan.CardLabels()) {
         DrawCardLabels(painter, source_.Hand());
         DrawCardLabels(painter, source_.DiscardCards());
@@ -102,19 +102,49 @@ void TovelDisplay::paintEvent(QPaintEvent*) {
     for (Point corner : plan.arrows) arrow_.Draw(painter, corner.x, corner.y);
 }
 
-void TovelDisplay::DrawElement(QPainter& painter, std::size_t slot) const {
-    // Board reading takes the picture in the scan that flags the element;
-    // should it still be missing, the panel just shows no picture.
-    const CTransBmp picture = MaskedPicture(source_.ElementSnapshot(slot));
-    const Point at = ElementPosition(slot);
-    picture.Draw(painter, at.x, at.y);
+const QImage& TovelDisplay::ShownPicture(const PaintPlan& plan) {
+    // The model's digest is that of the picture its last measure saw. A plan
+    // that shows another picture, or no measure at all (just after a
+    // notice), converts afresh, and what it converts is kept as unknown.
+    const auto& shown = model_.Shown();
+    const bool measured = shown && SamePicture(shown->plan, plan);
+    if (measured && kept_.known && SamePicture(kept_.plan, plan) && kept_.digest == shown->picture) {
+        return kept_.picture;
+    }
+    kept_.picture = {};
+    if (plan.picture == Picture::kElement) {
+        kept_.picture = MaskedPicture(source_.ElementSnapshot(plan.elementSlot)).Image();
+    } else {
+        // The miniature drawn onto nothing (fully transparent) holds exactly
+        // what drawing the picture stretched onto the panel would add to it.
+        const CTransBmp table = MaskedPicture(source_.TableSnapshot());
+        const Size size = TablePictureSize(source_.TableSnapshotArea());
+        if (!table.IsNull() && size.width > 0 && size.height > 0) {
+            kept_.picture = QImage(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
+            kept_.picture.fill(Qt::transparent);
+            QPainter miniature(&kept_.picture);
+            table.DrawStretched(miniature, 0, 0, size.width, size.height);
+        }
+    }
+    kept_.plan = plan;
+    kept_.known = measured;
+    kept_.digest = measured ? shown->picture : 0;
+    return kept_.picture;
 }
 
-void TovelDisplay::DrawTable(QPainter& painter) const {
+void TovelDisplay::DrawElement(QPainter& painter, const PaintPlan& plan) {
+    // Board reading takes the picture in the scan that flags the element;
+    // should it still be missing, the panel just shows no picture.
+    const QImage& picture = ShownPicture(plan);
+    if (picture.isNull()) return;
+    const Point at = ElementPosition(plan.elementSlot);
+    painter.drawImage(QPoint(at.x, at.y), picture);
+}
+
+void TovelDisplay::DrawTable(QPainter& painter, const PaintPlan& plan) {
     // Before the first card-table scan there is no picture to show.
-    const CTransBmp table = MaskedPicture(source_.TableSnapshot());
-    const Size size = TablePictureSize(source_.TableSnapshotArea());
-    table.DrawStretched(painter, kTableOrigin.x, kTableOrigin.y, size.width, size.height);
+    const QImage& table = ShownPicture(plan);
+    if (!table.isNull()) painter.drawImage(ToQPoint(kTableOrigin), table);
 }
 
 void TovelDisplay::DrawCardLabels(QPainter& painter, const engine::CardVector& cards) const {

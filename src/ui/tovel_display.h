@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <string>
 
 #include "engine/action_list.h"
@@ -49,8 +50,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void DrawElement(QPainter& painter, std::size_t slot) const;
-    void DrawTable(QPainter& painter) const;
+    // The element's picture, masked, or the table's, masked and made
+    // miniature, kept from paint to paint while the model's digest of the
+    // picture stays: with hints on, the arrow blinks on every beat over a
+    // table that has not changed. The miniature is kept, not the masked
+    // full-size picture: a tenth of the memory, and each paint only copies it.
+    struct KeptPicture {
+        PaintPlan plan;
+        bool known = false;  // made from pixels of that digest
+        std::uint64_t digest = 0;
+        QImage picture;
+    };
+
+    const QImage& ShownPicture(const PaintPlan& plan);
+    void DrawElement(QPainter& painter, const PaintPlan& plan);
+    void DrawTable(QPainter& painter, const PaintPlan& plan);
     void DrawCardLabels(QPainter& painter, const engine::CardVector& cards) const;
     void DrawNotice(QPainter& painter) const;
 
@@ -58,6 +72,7 @@ private:
     QImage background_;
     CTransBmp arrow_;
     DisplayModel model_;
+    KeptPicture kept_;
 };
 
 }  // namespace tovel::ui

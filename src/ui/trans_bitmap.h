@@ -27,6 +27,9 @@ public:
     static QRgb MaskedPixel(QRgb colour) { return (colour & 0xFFFFFFu) == 0xFFFFFFu ? 0u : (colour | 0xFF000000u); }
 
     bool IsNull() const { return masked_.isNull(); }
+    // The masked picture itself (Format_ARGB32_Premultiplied), which Draw
+    // draws as it is.
+    const QImage& Image() const { return masked_; }
     QSize Size() const { return masked_.size(); }
 
     // Draws at the picture's own size with its top-left corner at (x, y).

@@ -222,6 +222,39 @@ TEST_F(TovelDisplayTest, OnlyAReadingThatChangesWhatIsShownRepaints) {
     display.hide();
 }
 
+// The panel keeps its converted picture while the arrow blinks over an
+// unchanged table; a reading that brings another table, or a switch to an
+// element and back, must never leave the old picture on the panel.
+TEST_F(TovelDisplayTest, KeptPictureFollowsTheReadings) {
+    source.area = {0, 0, 560, 316};
+    source.click = {400, 300};
+    source.table = Filled(561, 317, image::MakeColour(0, 0x80, 0));
+    display.SetScreenFlags(Line({}));
+    display.SetHint(engine::ActionList(16));
+    EXPECT_EQ(Render().pixel(100, 80), kGreen);
+    display.SetScreenFlags(Line({}));  // the arrow blinks, the table stays
+    EXPECT_EQ(Render().pixel(100, 80), kGreen);
+
+    source.table = Filled(561, 317, image::MakeColour(0, 0, 0xC0));
+    display.SetScreenFlags(Line({}));
+    EXPECT_EQ(Render().pixel(100, 80), kBlue) << "a new table";
+    EXPECT_EQ(Render().pixel(100, 80), kBlue) << "painted again";
+
+    source.elements[2] = Filled(20, 10, image::MakeColour(0xFF, 0, 0));
+    display.SetScreenFlags(Line({2}));
+    const Point at = ElementPosition(2);
+    EXPECT_EQ(Render().pixel(at.x + 5, at.y + 5), kRed) << "the element";
+    source.table = Filled(561, 317, image::MakeColour(0, 0x80, 0));
+    display.SetScreenFlags(Line({}));
+    EXPECT_EQ(Render().pixel(100, 80), kGreen) << "back to the table, which changed meanwhile";
+
+    display.ShowNotice(play::Notice::kNoGame);
+    source.table = Filled(561, 317, image::MakeColour(0, 0, 0xC0));
+    display.ShowNotice(play::Notice::kNone);
+    display.SetScreenFlags(Line({}));
+    EXPECT_EQ(Render().pixel(100, 80), kBlue) << "the first reading after a notice";
+}
+
 TEST_F(TovelDisplayTest, LargeTableIsShrunkInto210By160) {
     source.area = {0, 0, 560, 316};
     source.table = Filled(561, 317, image::MakeColour(0, 0x80, 0));
