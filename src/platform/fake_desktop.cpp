@@ -268,6 +268,10 @@ bool FakeDesktop::CaptureScreen(Rect screenRect, Bitmap& out) {
     return true;
 }
 
+bool FakeDesktop::CaptureScreenRows(Rect screenRect, PixelRowSink& sink) {
+    return CaptureScreen(screenRect, rowsBitmap_) && HandOver(rowsBitmap_, sink);
+}
+
 // --- Input ------------------------------------------------------------------
 
 void FakeDesktop::Record(InputEvent event) {

@@ -106,6 +106,9 @@ public:
     bool BringToFront(WindowId window) override;
     bool ResizeWindow(WindowId window, Size outer) override;
     bool CaptureScreen(Rect screenRect, Bitmap& out) override;
+    // Composes into a picture kept from capture to capture, as a real
+    // desktop captures into a buffer of its own, and hands that over.
+    bool CaptureScreenRows(Rect screenRect, PixelRowSink& sink) override;
     Point CursorPosition() override;
     void MoveCursor(Point screen) override;
     void PressButton(MouseButton button) override;
@@ -158,6 +161,7 @@ private:
     bool inHook_ = false;
     int captureCount_ = 0;
     int resizeCount_ = 0;
+    Bitmap rowsBitmap_;
 };
 
 }  // namespace tovel::platform
