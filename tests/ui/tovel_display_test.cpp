@@ -9,6 +9,7 @@
 #include <array>
 
 #include "image/colour.h"
+#include "ui_rules/fake_hint_source.h"
 
 namespace tovel::ui {
 namespace {
@@ -20,36 +21,9 @@ constexpr QRgb kBlue = 0xFF0000C0;
 constexpr int kWidth = 212;
 constexpr int kHeight = 170;
 
-image::DibImage Filled(int width, int height, image::Colour colour) {
-    image::DibImage dib;
-    dib.Create(width, height, 24);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) dib.WritePixel(x, y, colour);
-    }
-    return dib;
-}
-
-// Synthetic scan results; tests fill in what they need.
-class FakeSource final : public HintSource {
-public:
-    const image::DibImage& ElementSnapshot(std::size_t slot) const override { return elements.at(slot); }
-    const image::DibImage& TableSnapshot() const override { return table; }
-    Rect TableSnapshotArea() const override { return area; }
-    const engine::CardVector& Hand() const override { return hand; }
-    const engine::CardVector& DiscardCards() const override { return discard; }
-    Point ClickPoint() const override { return click; }
-    Point ShiftClickPoint() const override { return shiftClick; }
-    bool AlwaysHint() const override { return alwaysHint; }
-
-    std::array<image::DibImage, kElementCount> elements;
-    image::DibImage table;
-    Rect area;
-    engine::CardVector hand;
-    engine::CardVector discard;
-    Point click = kNoPoint;
-    Point shiftClick = kNoPoint;
-    bool alwaysHint = true;
-};
+using test_support::Filled;
+using test_support::Line;
+using FakeSource = test_support::FakeHintSource;
 
 // The main window's background: uniform inside the panel's part, another
 // colour outside it, so a wrong cut shows.
@@ -69,12 +43,6 @@ QImage Arrow() {
     image.setPixel(0, 0, kRed);
     image.setPixel(22, 22, kRed);
     return image;
-}
-
-engine::StatusLine Line(std::initializer_list<std::size_t> flagged) {
-    engine::StatusLine line;
-    for (std::size_t slot : flagged) line.Set(slot);
-    return line;
 }
 
 class TovelDisplayTest : public testing::Test {

@@ -7,22 +7,16 @@
 #include <initializer_list>
 
 #include "image/colour.h"
+#include "ui_rules/fake_hint_source.h"
 
 namespace tovel::ui {
 namespace {
 
-image::DibImage Filled(int width, int height, image::Colour colour) {
-    image::DibImage dib;
-    dib.Create(width, height, 24);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) dib.WritePixel(x, y, colour);
-    }
-    return dib;
-}
+using test_support::Filled;
+using test_support::Line;
 
 // A scan's results as the display reads them; each case changes a part.
-class FakeSource final : public HintSource {
-public:
+struct FakeSource : test_support::FakeHintSource {
     FakeSource() {
         table = Filled(200, 150, image::MakeColour(0, 0x80, 0));
         area = {100, 200, 299, 349};
@@ -31,30 +25,7 @@ public:
         elements[2] = Filled(20, 10, image::MakeColour(0, 0, 0xC0));
         elements[8] = Filled(20, 10, image::MakeColour(0xC0, 0, 0));
     }
-    const image::DibImage& ElementSnapshot(std::size_t slot) const override { return elements.at(slot); }
-    const image::DibImage& TableSnapshot() const override { return table; }
-    Rect TableSnapshotArea() const override { return area; }
-    const engine::CardVector& Hand() const override { return hand; }
-    const engine::CardVector& DiscardCards() const override { return discard; }
-    Point ClickPoint() const override { return click; }
-    Point ShiftClickPoint() const override { return shiftClick; }
-    bool AlwaysHint() const override { return alwaysHint; }
-
-    std::array<image::DibImage, kElementCount> elements;
-    image::DibImage table;
-    Rect area;
-    engine::CardVector hand;
-    engine::CardVector discard;
-    Point click = kNoPoint;
-    Point shiftClick = kNoPoint;
-    bool alwaysHint = true;
 };
-
-engine::StatusLine Line(std::initializer_list<std::size_t> flagged) {
-    engine::StatusLine line;
-    for (std::size_t slot : flagged) line.Set(slot);
-    return line;
-}
 
 const image::Colour kRed = image::MakeColour(0xFF, 0, 0);
 

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "image/colour.h"
+#include "ui_rules/fake_hint_source.h"
 #include "platform/win32_handles.h"
 #include "win32app/tovel_display.h"
 #include "window_rig.h"
@@ -21,31 +22,15 @@ constexpr int kPanelHeight = 170;
 constexpr int kTableWidth = 200;
 constexpr int kTableHeight = 150;
 
-image::DibImage Filled(int width, int height, image::Colour colour) {
-    image::DibImage dib;
-    dib.Create(width, height, 24);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) dib.WritePixel(x, y, colour);
+using ui::test_support::Filled;
+using ui::test_support::Line;
+
+struct FakeSource : ui::test_support::FakeHintSource {
+    FakeSource() {
+        table = Filled(kTableWidth, kTableHeight, image::MakeColour(0, 0x80, 0));
+        area = {100, 200, 100 + kTableWidth - 1, 200 + kTableHeight - 1};
+        click = kNoPoint;
     }
-    return dib;
-}
-
-class FakeSource final : public ui::HintSource {
-public:
-    const image::DibImage& ElementSnapshot(std::size_t slot) const override { return elements.at(slot); }
-    const image::DibImage& TableSnapshot() const override { return table; }
-    Rect TableSnapshotArea() const override { return area; }
-    const engine::CardVector& Hand() const override { return hand; }
-    const engine::CardVector& DiscardCards() const override { return discard; }
-    Point ClickPoint() const override { return kNoPoint; }
-    Point ShiftClickPoint() const override { return kNoPoint; }
-    bool AlwaysHint() const override { return true; }
-
-    std::array<image::DibImage, ui::kElementCount> elements;
-    image::DibImage table = Filled(kTableWidth, kTableHeight, image::MakeColour(0, 0x80, 0));
-    Rect area{100, 200, 100 + kTableWidth - 1, 200 + kTableHeight - 1};
-    engine::CardVector hand;
-    engine::CardVector discard;
 };
 
 // A square of the table, in the picture's own bottom-up rows, and its centre
@@ -72,12 +57,6 @@ COLORREF PaintedAt(TovelDisplay& display, POINT at) {
     const RECT client{0, 0, kPanelWidth, kPanelHeight};
     display.PaintInto(dc.get(), client);
     return GetPixel(dc.get(), at.x, at.y);
-}
-
-engine::StatusLine Line(std::initializer_list<std::size_t> flagged) {
-    engine::StatusLine line;
-    for (std::size_t slot : flagged) line.Set(slot);
-    return line;
 }
 
 class Win32DisplayTest : public ::testing::Test {
