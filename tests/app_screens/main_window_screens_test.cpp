@@ -174,14 +174,9 @@ private:
     // The engine's worker finishes within zero virtual time (see
     // VirtualEngineClock), so its decisions never depend on the machine.
     void LetWorkerFinish() {
-        if (!dialog || !dialog->Assistant().Engine().Thinking()) return;
-        clock_.Open(true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (dialog->Assistant().Engine().Thinking() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
-        }
-        clock_.Open(false);
-        ASSERT_FALSE(dialog->Assistant().Engine().Thinking()) << "the engine's worker never finished";
+        if (!dialog) return;
+        ASSERT_TRUE(play::testing::LetWorkerFinish(clock_, dialog->Assistant().Engine()))
+            << "the engine's worker never finished";
     }
 
     std::unique_ptr<platform::X11Desktop> x11_;

@@ -130,6 +130,17 @@ private:
     bool open_ = false;
 };
 
+// Lets `engine`'s worker, held by `clock`, run to its end within zero
+// virtual time. False when it was still thinking after 20 s of real time.
+inline bool LetWorkerFinish(VirtualEngineClock& clock, const engine::Engine& engine) {
+    if (!engine.Thinking()) return true;
+    clock.Open(true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (engine.Thinking() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    clock.Open(false);
+    return !engine.Thinking();
+}
+
 class CountingConflicts final : public screen::ConflictReporter {
 public:
     void ReportConflict() override { ++reported; }
@@ -245,17 +256,8 @@ protected:
 
 private:
     void LetWorkerFinish() {
-        if (holdWorker || !assistant.Engine().Thinking()) return;
-        clock.Open(true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (assistant.Engine().Thinking()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "the engine's worker never finished";
-                break;
-            }
-            std::this_thread::yield();
-        }
-        clock.Open(false);
+        if (holdWorker) return;
+        if (!testing::LetWorkerFinish(clock, assistant.Engine())) ADD_FAILURE() << "the engine's worker never finished";
     }
 
     std::map<std::string, platform::Bitmap> frames_;

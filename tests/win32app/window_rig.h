@@ -114,13 +114,7 @@ private:
     // The engine's worker finishes within zero virtual time, so its
     // decisions never depend on the machine.
     void LetWorkerFinish() {
-        if (!dialog || !dialog->Assistant().Engine().Thinking()) return;
-        clock_.Open(true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (dialog->Assistant().Engine().Thinking() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
-        }
-        clock_.Open(false);
+        if (dialog) play::testing::LetWorkerFinish(clock_, dialog->Assistant().Engine());
     }
 
     settings::test::TempDir dir_;
