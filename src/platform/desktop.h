@@ -100,13 +100,10 @@ public:
     // The same pixels handed to `sink` instead of a Bitmap, for a caller that
     // keeps them in a form of its own. A platform that captures into a
     // buffer of its own hands that buffer over where it can, so that no
-    // Bitmap-sized copy is made; this default captures into a Bitmap first.
+    // Bitmap-sized copy is made (HandOver serves the cases it cannot).
     // False when CaptureScreen would be, or when the sink refuses; the sink
     // may have been started all the same.
-    virtual bool CaptureScreenRows(Rect screenRect, PixelRowSink& sink) {
-        Bitmap bitmap;
-        return CaptureScreen(screenRect, bitmap) && HandOver(bitmap, sink);
-    }
+    virtual bool CaptureScreenRows(Rect screenRect, PixelRowSink& sink) = 0;
 
     // Cursor position in screen coordinates.
     virtual Point CursorPosition() = 0;

@@ -103,33 +103,21 @@ void TovelDisplay::paintEvent(QPaintEvent*) {
 }
 
 const QImage& TovelDisplay::ShownPicture(const PaintPlan& plan) {
-    // The model's digest is that of the picture its last measure saw. A plan
-    // that shows another picture, or no measure at all (just after a
-    // notice), converts afresh, and what it converts is kept as unknown.
-    const auto& shown = model_.Shown();
-    const bool measured = shown && SamePicture(shown->plan, plan);
-    if (measured && kept_.known && SamePicture(kept_.plan, plan) && kept_.digest == shown->picture) {
-        return kept_.picture;
-    }
-    kept_.picture = {};
-    if (plan.picture == Picture::kElement) {
-        kept_.picture = MaskedPicture(source_.ElementSnapshot(plan.elementSlot)).Image();
-    } else {
+    return kept_.For(model_, plan, [&] {
+        if (plan.picture == Picture::kElement) return MaskedPicture(source_.ElementSnapshot(plan.elementSlot)).Image();
         // The miniature drawn onto nothing (fully transparent) holds exactly
         // what drawing the picture stretched onto the panel would add to it.
         const CTransBmp table = MaskedPicture(source_.TableSnapshot());
         const Size size = TablePictureSize(source_.TableSnapshotArea());
+        QImage miniature;
         if (!table.IsNull() && size.width > 0 && size.height > 0) {
-            kept_.picture = QImage(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
-            kept_.picture.fill(Qt::transparent);
-            QPainter miniature(&kept_.picture);
-            table.DrawStretched(miniature, 0, 0, size.width, size.height);
+            miniature = QImage(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
+            miniature.fill(Qt::transparent);
+            QPainter painter(&miniature);
+            table.DrawStretched(painter, 0, 0, size.width, size.height);
         }
-    }
-    kept_.plan = plan;
-    kept_.known = measured;
-    kept_.digest = measured ? shown->picture : 0;
-    return kept_.picture;
+        return miniature;
+    });
 }
 
 void TovelDisplay::DrawElement(QPainter& painter, const PaintPlan& plan) {

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QWidget>
-#include <cstdint>
 #include <string>
 
 #include "engine/action_list.h"
@@ -11,6 +10,7 @@
 #include "ui_rules/display_model.h"
 #include "ui_rules/hint_geometry.h"
 #include "ui_rules/hint_source.h"
+#include "ui_rules/kept_picture.h"
 #include "ui/trans_bitmap.h"
 
 namespace tovel::ui {
@@ -50,18 +50,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The element's picture, masked, or the table's, masked and made
-    // miniature, kept from paint to paint while the model's digest of the
-    // picture stays: with hints on, the arrow blinks on every beat over a
-    // table that has not changed. The miniature is kept, not the masked
-    // full-size picture: a tenth of the memory, and each paint only copies it.
-    struct KeptPicture {
-        PaintPlan plan;
-        bool known = false;  // made from pixels of that digest
-        std::uint64_t digest = 0;
-        QImage picture;
-    };
-
     const QImage& ShownPicture(const PaintPlan& plan);
     void DrawElement(QPainter& painter, const PaintPlan& plan);
     void DrawTable(QPainter& painter, const PaintPlan& plan);
@@ -72,7 +60,10 @@ private:
     QImage background_;
     CTransBmp arrow_;
     DisplayModel model_;
-    KeptPicture kept_;
+    // The element's picture, masked, or the table's, masked and made
+    // miniature. The miniature is kept, not the masked full-size picture: a
+    // tenth of the memory, and each paint only copies it.
+    KeptPicture<QImage> kept_;
 };
 
 }  // namespace tovel::ui

@@ -111,21 +111,11 @@ void TovelDisplay::PaintInto(HDC dc, const RECT& client) {
 }
 
 const CTransBmp& TovelDisplay::ConvertedPicture(const ui::PaintPlan& plan) {
-    // The model's digest is that of the picture its last measure saw. A plan
-    // that shows another picture, or no measure at all (just after a
-    // notice), converts afresh, and what it converts is kept as unknown.
-    const auto& shown = model_.Shown();
-    const bool measured = shown && ui::SamePicture(shown->plan, plan);
-    if (measured && kept_.known && ui::SamePicture(kept_.plan, plan) && kept_.digest == shown->picture) {
-        return kept_.bitmap;
-    }
-    const ui::HintSource& source = model_.Source();
-    const bool table = plan.picture == ui::Picture::kTable;
-    kept_.bitmap = CTransBmp::FromImage(table ? source.TableSnapshot() : source.ElementSnapshot(plan.elementSlot));
-    kept_.plan = plan;
-    kept_.known = measured;
-    kept_.digest = measured ? shown->picture : 0;
-    return kept_.bitmap;
+    return kept_.For(model_, plan, [&] {
+        const ui::HintSource& source = model_.Source();
+        const bool table = plan.picture == ui::Picture::kTable;
+        return CTransBmp::FromImage(table ? source.TableSnapshot() : source.ElementSnapshot(plan.elementSlot));
+    });
 }
 
 void TovelDisplay::DrawTable(HDC dc, const CTransBmp& table) const {

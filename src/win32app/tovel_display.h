@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
-#include <cstdint>
 
 #include "engine/action_list.h"
 #include "engine/status_line.h"
 #include "platform/win32_handles.h"
 #include "play/notice.h"
 #include "ui_rules/display_model.h"
+#include "ui_rules/kept_picture.h"
 #include "win32app/trans_bmp.h"
 
 namespace tovel::win32app {
@@ -39,17 +39,6 @@ public:
     void PaintInto(HDC dc, const RECT& client);
 
 private:
-    // The element's or the table's picture as a bitmap, with the digest of
-    // the pixels it was made from: kept from paint to paint while the
-    // model's digest stays, so a paint that shows the same snapshot again
-    // does not convert it again.
-    struct KeptPicture {
-        ui::PaintPlan plan;
-        bool known = false;  // made from pixels of that digest
-        std::uint64_t digest = 0;
-        CTransBmp bitmap;
-    };
-
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Repaint() const;
     const CTransBmp& ConvertedPicture(const ui::PaintPlan& plan);
@@ -60,7 +49,8 @@ private:
     ui::DisplayModel model_;
     platform::GdiObject<HBITMAP> background_;
     CTransBmp arrow_;
-    KeptPicture kept_;
+    // The element's or the table's picture as a bitmap.
+    ui::KeptPicture<CTransBmp> kept_;
     HWND window_ = nullptr;
     WNDPROC original_ = nullptr;
 };

@@ -3,7 +3,6 @@
 // audio server's client and a dozen codecs with it: megabytes a user who
 // never hears a sound should not carry while the window watches a game.
 #include <QApplication>
-#include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
 #include <memory>
@@ -22,13 +21,9 @@ public:
         });
     }
 
+    // The window's player has made sure the file is there.
     void Play(const std::string& path) override {
-        const QString file = QString::fromStdString(path);
-        if (!QFileInfo(file).isFile()) {
-            QApplication::beep();
-            return;
-        }
-        effect_.setSource(QUrl::fromLocalFile(file));
+        effect_.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
         effect_.play();
     }
 
